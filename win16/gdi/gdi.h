@@ -1,0 +1,29 @@
+// GDI's side of the platform, as the other platform libraries see it.
+#pragma once
+
+#include <vector>
+
+#include "win16/backend.h"
+#include "win16/geometry.h"
+#include "win16/platform.h"
+#include "windows.h"
+
+namespace win16::gdi {
+
+void Initialise(ISize screen);
+void Shutdown();
+void Account(Accounting& a);
+
+// The screen framebuffer, and the rectangles drawn into since the last call.
+ScreenView Screen();
+std::vector<IRect> TakeDamage();
+
+// A device context that draws on the screen: logical (0, 0) lands on
+// `origin` (screen coordinates) and nothing is drawn outside `clip`
+// (screen coordinates). USER makes these for GetDC, GetWindowDC and
+// BeginPaint, and closes them in ReleaseDC and EndPaint.
+HDC OpenDisplayDC(IPoint origin, const Region& clip);
+void CloseDisplayDC(HDC hdc);
+bool IsDisplayDC(HDC hdc);
+
+}  // namespace win16::gdi

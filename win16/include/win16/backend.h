@@ -1,0 +1,91 @@
+// The one interface between the win16 core and the outside world: a display
+// (or none), input, the clocks and audio out. The core is single-threaded and
+// calls a backend only from the application thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "win16/geometry.h"
+
+namespace win16 {
+
+// The platform's screen: 32-bit 0x00RRGGBB pixels, row after row.
+struct ScreenView {
+    ISize size;
+    std::span<const uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * size.width + x]; }
+};
+
+// A visible top-level window, as the backend needs it to lay out native
+// windows in windowed mode. Front-most first.
+struct TopLevelWindow {
+    uint16_t hwnd = 0;
+    IRect rect;       // screen coordinates
+    bool topmost = false;
+    bool active = false;
+};
+
+struct PresentInfo {
+    // A visible top-most window covers the whole screen: show the screen in
+    // one full-screen native window, pointer grabbed.
+    bool saverMode = false;
+    // The pointer shape over the task's windows is none (SetCursor(NULL)).
+    bool cursorHidden = false;
+    std::span<const TopLevelWindow> windows;
+};
+
+// Audio flows from the platform's mixer to the backend: the backend pulls
+// interleaved stereo 16-bit frames at kAudioRate, on whatever thread it likes.
+inline constexpr int kAudioRate = 44100;
+inline constexpr int kAudioChannels = 2;
+
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    // Fills `frames` stereo frames (2 * frames samples). Thread-safe.
+    virtual void Render(std::span<int16_t> interleaved) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Size of the whole screen area in pixels.
+    virtual ISize ScreenSize() = 0;
+
+    // Shows what changed on the screen since the last call. `damage` lists the
+    // changed rectangles; the backend may present less (pixels that did not
+    // really change) but never more is needed.
+    virtual void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) = 0;
+
+    // Blocks until input has been posted (PostInput) or the monotonic clock
+    // reaches `deadlineMs`; with no deadline, until input arrives. Never spins.
+    virtual void WaitForInput(std::optional<uint64_t> deadlineMs) = 0;
+
+    // Monotonic milliseconds since some fixed start, and calendar seconds
+    // since 1 January 1970.
+    virtual uint64_t NowMs() = 0;
+    virtual int64_t CalendarSeconds() = 0;
+
+    // The true global pointer position, and a warp of it (clamped by the
+    // backend to the screen).
+    virtual IPoint CursorPos() = 0;
+    virtual void SetCursorPos(IPoint p) = 0;
+
+    // Connects the platform's mixer; null disconnects. A backend without an
+    // audio device stays silent and reports nothing.
+    virtual void AttachAudio(AudioSource* source) = 0;
+
+    // Fault injection: should the named platform operation fail this time?
+    // Only the headless backend ever answers yes.
+    virtual bool ShouldFail(std::string_view operation, std::string_view detail) {
+        (void)operation;
+        (void)detail;
+        return false;
+    }
+};
+
+}  // namespace win16

@@ -1,0 +1,66 @@
+// Raw input as a backend reports it. The platform turns these into window
+// messages (keys into WM_KEYDOWN/WM_SYSKEYDOWN and, through TranslateMessage,
+// WM_CHAR; pointer events into mouse messages; focus into activation).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "win16/geometry.h"
+
+namespace win16 {
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+// Modifier state at the time of an event, as the backend saw it.
+struct Modifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+struct KeyInput {
+    uint8_t vk = 0;        // VK_ code
+    bool down = true;      // press (true) or release (false)
+    bool repeat = false;   // auto-repeat of a held key
+    uint8_t scan = 0;      // scan code, for lParam bits 16..23
+    Modifiers mods;
+};
+
+// Text typed, already in Windows-1252 (backends convert from UTF-8 and drop
+// what 1252 cannot hold). It follows the KeyInput that produced it.
+struct TextInput {
+    std::string text;
+};
+
+struct PointerMotion {
+    IPoint screen;   // new pointer position in screen coordinates
+};
+
+struct PointerButton {
+    MouseButton button = MouseButton::Left;
+    bool down = true;
+    IPoint screen;
+    Modifiers mods;
+};
+
+// The task's display lost or regained the input focus (another program took
+// it, or gave it back).
+struct FocusChange {
+    bool gained = false;
+};
+
+// The session wants the task to end: a signal, or the display went away.
+struct EndRequest {
+    std::string reason;
+};
+
+using InputEvent = std::variant<KeyInput, TextInput, PointerMotion, PointerButton, FocusChange, EndRequest>;
+
+// Hands one event to the platform. Called on the application thread from
+// inside Backend::WaitForInput, or by the headless driver while the
+// application is parked.
+void PostInput(const InputEvent& event);
+
+}  // namespace win16

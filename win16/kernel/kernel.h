@@ -1,0 +1,29 @@
+// KERNEL's side of the platform, as the other platform libraries see it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "win16/platform.h"
+#include "windows.h"
+
+namespace win16::kernel {
+
+void Initialise();   // reads the module image and options from core
+void Shutdown();
+void Account(Accounting& a);
+
+HINSTANCE Instance();
+HINSTANCE PreviousInstance();
+
+// The folder where bare profile file names resolve.
+const std::string& WindowsDirectory();
+
+// The bytes of a resource of the module, found by type and name (integer
+// ids through MAKEINTRESOURCE, names without regard to case). Nothing is
+// locked or counted; the bytes live as long as the platform runs.
+std::optional<std::span<const uint8_t>> ResourceBytes(LPCSTR type, LPCSTR name);
+
+}  // namespace win16::kernel

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "win16/core/core.h"
+#include "win16/core/handles.h"
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 #include "win16/mmsystem/mmsystem.h"
@@ -55,6 +56,7 @@ void Shutdown() {
     user::Shutdown();
     gdi::Shutdown();
     kernel::Shutdown();
+    core::ResetHandles();
     Current() = State{};
 }
 

@@ -80,12 +80,13 @@ TEST_P(UnevenRate, PlaysEverySourceFrameInOrder) {
     EXPECT_EQ(frames, MixFrames(sound));
     EXPECT_GE(uint64_t(frames) * rate, 1000ull * win16::kAudioRate);
     EXPECT_LT(uint64_t(frames - 1) * rate, 1000ull * win16::kAudioRate);
+    const int maxStep = int((rate + win16::kAudioRate - 1) / win16::kAudioRate);
     std::vector<int> heard(1000, 0);
     int16_t last = 0;
     for (size_t i = 0; i < frames; ++i) {
         int16_t s = mixed[2 * i];
         ASSERT_GE(s, last) << "out of order at " << i;
-        ASSERT_LE(s - last, rate > uint32_t(win16::kAudioRate) ? 2 : 1) << "skipped at " << i;
+        ASSERT_LE(s - last, maxStep) << "skipped at " << i;
         last = s;
         ++heard[s];
     }

@@ -1,5 +1,5 @@
-/* Two black strips clear the part of the previous image at position 1 that
- * the new image does not cover; neither strip reaches the new image. */
+/* Where the two black strips go that clear the previous image at position 1
+ * once the new one is drawn; neither strip reaches the new image. */
 #include "flash/flash.h"
 
 void EraseStripRects(SHORT ox, SHORT oy, SHORT nx, SHORT ny, SHORT width, SHORT height,
@@ -32,16 +32,4 @@ void EraseStripRects(SHORT ox, SHORT oy, SHORT nx, SHORT ny, SHORT width, SHORT 
         r.bottom = (SHORT)(oy + height);
     }
     *second = r;
-}
-
-void PaintEraseStrips(HDC dc, SHORT ox, SHORT oy, SHORT nx, SHORT ny, SHORT width, SHORT height)
-{
-    RECT first;
-    RECT second;
-    HBRUSH black;
-
-    EraseStripRects(ox, oy, nx, ny, width, height, &first, &second);
-    black = (HBRUSH)GetStockObject(BLACK_BRUSH);
-    FillRect(dc, &first, black);
-    FillRect(dc, &second, black);
 }

@@ -44,3 +44,15 @@ BOOL BlitFrameAtPositions(HDC dc, HDC mem, HBITMAP frame, SHORT width, SHORT hei
     SelectObject(mem, previous);
     return TRUE;
 }
+
+void PaintEraseStrips(HDC dc, SHORT ox, SHORT oy, SHORT nx, SHORT ny, SHORT width, SHORT height)
+{
+    RECT first;
+    RECT second;
+    HBRUSH black;
+
+    EraseStripRects(ox, oy, nx, ny, width, height, &first, &second);
+    black = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    FillRect(dc, &first, black);
+    FillRect(dc, &second, black);
+}

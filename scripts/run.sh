@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up (packages, build) and runs the saver with the arguments given:
+#   scripts/run.sh /s      the saver
+#   scripts/run.sh /c      the configuration dialog
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/setup.sh" default
+exec "$root/build/default/korvane" "$@"

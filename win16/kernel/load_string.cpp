@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "win16/kernel/codepage_1252.h"
+#include "win16/kernel/unicode_1252.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/resource_table.h"
 

@@ -10,17 +10,14 @@
 
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
-#include "win16/kernel/codepage_1252.h"
+#include "win16/kernel/charset_1252.h"
+#include "win16/kernel/unicode_1252.h"
 #include "win16/kernel/instance_lock.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/module_state.h"
 #include "win16/pen/pen.h"
 
 namespace win16::kernel {
-
-// The Windows directory comes from the profile files; until they are part
-// of the link the lock falls back no further than $XDG_RUNTIME_DIR.
-[[gnu::weak]] const std::string& WindowsDirectory();
 
 namespace {
 
@@ -44,25 +41,14 @@ std::string InstanceDirectory() {
     if (!core::CurrentOptions().runtimeDirectory.empty()) return core::CurrentOptions().runtimeDirectory;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/') return runtime;
-    if (&WindowsDirectory != nullptr) return WindowsDirectory();
-    return {};
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperCase1252Letter(static_cast<uint8_t>(a[i])) != UpperCase1252Letter(static_cast<uint8_t>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return WindowsDirectory();
 }
 
 FARPROC ExportedProc(LPCSTR procName) {
     for (const ExportEntry& e : Current().exports) {
         if (e.ordinal == 0 || !e.name) continue;
         bool match = IS_INTRESOURCE(procName) ? e.ordinal == reinterpret_cast<uintptr_t>(procName)
-                                              : EqualIgnoringCase(e.name, procName);
+                                              : EqualIgnoringCase1252(e.name, procName);
         if (match) return e.proc;
     }
     return nullptr;
@@ -117,7 +103,7 @@ FARPROC WINAPI GetProcAddress(HINSTANCE hModule, LPCSTR lpszProcName) {
 HMODULE WINAPI GetModuleHandle(LPCSTR lpszModuleName) {
     using namespace win16::kernel;
     if (!lpszModuleName || IS_INTRESOURCE(lpszModuleName) || Definition().name.empty()) return 0;
-    return EqualIgnoringCase(Definition().name, lpszModuleName) ? Module() : 0;
+    return EqualIgnoringCase1252(Definition().name, lpszModuleName) ? Module() : 0;
 }
 
 int WINAPI GetModuleFileName(HINSTANCE hInstance, LPSTR lpszFilename, int cbFileName) {

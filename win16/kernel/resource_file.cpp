@@ -1,6 +1,7 @@
 #include "win16/kernel/resource_file.h"
 
-#include "win16/kernel/codepage_1252.h"
+#include "win16/kernel/charset_1252.h"
+#include "win16/kernel/unicode_1252.h"
 
 namespace win16::kernel {
 namespace {
@@ -38,7 +39,9 @@ std::optional<ResourceId> ReadId(const Reader& r, size_t& offset, size_t end) {
             if (id.name.empty()) return std::nullopt;   // a name of no characters
             return id;
         }
-        id.name += static_cast<char32_t>(unit);
+        auto byte = To1252(unit);
+        if (!byte) id.unmatchable = true;
+        id.name += static_cast<char>(byte.value_or('?'));
     }
     return std::nullopt;   // no terminator inside the header
 }
@@ -47,21 +50,10 @@ std::optional<ResourceId> ReadId(const Reader& r, size_t& offset, size_t end) {
 
 bool ResourceId::Matches(const ResourceId& other) const {
     if (name.empty() || other.name.empty()) return name.empty() && other.name.empty() && ordinal == other.ordinal;
-    if (name.size() != other.name.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (UpperCase1252Letter(name[i]) != UpperCase1252Letter(other.name[i])) return false;
-    }
-    return true;
+    return !unmatchable && !other.unmatchable && EqualIgnoringCase1252(name, other.name);
 }
 
-std::string ResourceId::Describe() const {
-    if (name.empty()) return "#" + std::to_string(ordinal);
-    std::string text;
-    for (char32_t c : name) {
-        if (auto b = To1252(c)) text += static_cast<char>(*b);
-    }
-    return text;
-}
+std::string ResourceId::Describe() const { return name.empty() ? "#" + std::to_string(ordinal) : name; }
 
 ResourceId ResourceIdFromArgument(LPCSTR argument) {
     ResourceId id;
@@ -82,7 +74,7 @@ ResourceId ResourceIdFromArgument(LPCSTR argument) {
             return id;
         }
     }
-    for (char c : text) id.name += UnicodeFrom1252(static_cast<uint8_t>(c));
+    id.name = text;
     return id;
 }
 

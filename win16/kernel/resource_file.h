@@ -12,14 +12,17 @@
 
 namespace win16::kernel {
 
-// A resource type or name: an ordinal, or a string when `name` is not empty.
+// A resource type or name: an ordinal, or a string in 1252 when `name` is
+// not empty.
 struct ResourceId {
     uint16_t ordinal = 0;
-    std::u32string name;
+    std::string name;
+    // A name with characters 1252 lacks: no caller can spell it.
+    bool unmatchable = false;
 
     // Ordinals equal, or names equal without regard to case (1252 letters).
     bool Matches(const ResourceId& other) const;
-    // "#100" for an ordinal, else the name in 1252 (what fault injection and
+    // "#100" for an ordinal, else the name (what fault injection and
     // diagnostics see).
     std::string Describe() const;
 };

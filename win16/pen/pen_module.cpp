@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "win16/core/handles.h"
-#include "win16/kernel/codepage_1252.h"
+#include "win16/kernel/charset_1252.h"
 #include "win16/pen/pen.h"
 
 namespace win16::pen {
@@ -18,15 +18,6 @@ std::optional<PenModule>& Installed() {
     return installed;
 }
 
-bool SameName(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (kernel::UpperCase1252Letter(static_cast<uint8_t>(*a)) != kernel::UpperCase1252Letter(static_cast<uint8_t>(*b))) {
-            return false;
-        }
-    }
-    return *a == *b;
-}
-
 }  // namespace
 
 HMODULE ModuleHandle() {
@@ -40,7 +31,7 @@ FARPROC ProcAddress(LPCSTR name) {
     auto& pen = Installed();
     if (!pen || !name || IS_INTRESOURCE(name)) return nullptr;
     for (const Entry& e : pen->entries) {
-        if (SameName(e.name, name)) return e.proc;
+        if (kernel::EqualIgnoringCase1252(e.name, name)) return e.proc;
     }
     return nullptr;
 }

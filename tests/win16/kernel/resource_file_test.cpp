@@ -128,6 +128,15 @@ TEST(ResourceFile, TheLastEntryMayLackItsPadding) {
     EXPECT_EQ((*entries)[0].data.size(), 5u);
 }
 
+TEST(ResourceId, ANameBeyond1252MatchesNothing) {
+    const std::vector<uint8_t> bytes = ResBuilder().Add(u"WAVE", u"A\u4E2DB", {1}).Add(u"WAVE", u"AB", {2}).Bytes();
+    auto entries = ParseExact(bytes);
+    ASSERT_TRUE(entries);
+    const ResourceId& foreign = (*entries)[0].name;
+    for (LPCSTR caller : {"AB", "A?B", "A"}) EXPECT_FALSE(foreign.Matches(ResourceIdFromArgument(caller))) << caller;
+    EXPECT_TRUE((*entries)[1].name.Matches(ResourceIdFromArgument("ab")));
+}
+
 TEST(ResourceId, MatchesOrdinalsExactlyAndNamesWithoutRegardToCase) {
     struct Case {
         LPCSTR a;

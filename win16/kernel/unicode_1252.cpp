@@ -1,4 +1,4 @@
-#include "win16/kernel/codepage_1252.h"
+#include "win16/kernel/unicode_1252.h"
 
 #include <array>
 
@@ -72,18 +72,6 @@ std::string Utf8To1252(std::string_view utf8) {
         i += length;
     }
     return out;
-}
-
-char32_t UpperCase1252Letter(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    switch (c) {
-        case 0x0161: return 0x0160;   // š
-        case 0x0153: return 0x0152;   // œ
-        case 0x017E: return 0x017D;   // ž
-        case 0x00FF: return 0x0178;   // ÿ
-        default: return c;
-    }
 }
 
 }  // namespace win16::kernel

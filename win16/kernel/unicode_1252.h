@@ -1,4 +1,4 @@
-// Windows-1252, the 8-bit text of the module, and Unicode around it.
+// Between Windows-1252, the 8-bit text of the module, and Unicode.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,5 @@ std::string Utf16LeTo1252(std::string_view bytes);
 // UTF-8 to 1252 text; characters outside 1252 and malformed sequences are
 // dropped.
 std::string Utf8To1252(std::string_view utf8);
-
-// Upper case of a character by the 1252 letter rules (A-Z and the accented
-// Latin letters; the sharp s has no upper form), for names that match
-// without regard to case.
-char32_t UpperCase1252Letter(char32_t c);
 
 }  // namespace win16::kernel

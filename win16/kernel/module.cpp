@@ -11,14 +11,13 @@
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
 #include "win16/kernel/charset_1252.h"
-#include "win16/kernel/unicode_1252.h"
 #include "win16/kernel/instance_lock.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/module_state.h"
+#include "win16/kernel/unicode_1252.h"
 #include "win16/pen/pen.h"
 
 namespace win16::kernel {
-
 namespace {
 
 struct RunningModule {

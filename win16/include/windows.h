@@ -1014,6 +1014,15 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref);
 #define PS_DASHDOTDOT 4
 #define PS_NULL       5
 #define PS_INSIDEFRAME 6
+#define BS_SOLID  0
+#define BS_NULL   1
+#define BS_HOLLOW BS_NULL
+typedef struct tagLOGBRUSH { UINT lbStyle; COLORREF lbColor; SHORT lbHatch; } LOGBRUSH, FAR* LPLOGBRUSH;
+typedef struct tagLOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; } LOGPEN, FAR* LPLOGPEN;
+/* GetObject's byte counts for these records, as the platform we replace counts them */
+#define LOGBRUSH_RECORD_BYTES 8
+#define LOGPEN_RECORD_BYTES   10
+#define LOGFONT_RECORD_BYTES  50
 HBRUSH WINAPI CreateSolidBrush(COLORREF clrref);
 HPEN   WINAPI CreatePen(int fnPenStyle, int nWidth, COLORREF clrref);
 

@@ -5,11 +5,8 @@
 #include <array>
 
 #include "win16/core/core.h"
+#include "win16/pen/pen.h"
 #include "windows.h"
-
-namespace win16::pen {
-HMODULE ModuleHandle();   // 0 while the pen extensions are absent
-}
 
 namespace {
 

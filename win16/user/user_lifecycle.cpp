@@ -1,5 +1,4 @@
 #include "win16/core/core.h"
-#include "win16/user/painting.h"
 #include "win16/user/user.h"
 #include "win16/user/user_state.h"
 
@@ -16,7 +15,6 @@ void Initialise() {
     IRect screen{0, 0, size.width, size.height};
     CreateDesktop(State().windows, screen);
     State().cursor.current = LoadCursor(0, IDC_ARROW);
-    PaintDesktop(Region(screen));
 }
 
 // Nothing is sent to the task's windows: they simply cease to be.

@@ -15,7 +15,6 @@ GdiState& State() {
 void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
-    s.running = true;
     s.screen = Surface(screen, kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.

@@ -22,7 +22,6 @@ struct IconEntry {
 };
 
 struct GdiState {
-    bool running = false;
     Surface screen;
     DamageList damage;
     std::unordered_map<uint16_t, GdiObject> objects;

@@ -27,7 +27,7 @@ void InvertArea(const DrawTarget& t, const IRect& area) {
 }
 
 Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
-    : target_(t), pixel_(pixel), width_(std::max(width, 1)), mode_(mode) {}
+    : target_(t), pixel_(pixel), width_(std::clamp(width, 1, kMaxPenPixels)), mode_(mode) {}
 
 Plotter::~Plotter() {
     if (!drawn_.Empty()) target_.Damage(drawn_);
@@ -48,8 +48,12 @@ void Plotter::Plot(int x, int y) {
     // A wide pen's dot is a square, centred where the width is odd.
     int left = x - (width_ - 1) / 2;
     int top = y - (width_ - 1) / 2;
-    for (int dy = 0; dy < width_; ++dy)
-        for (int dx = 0; dx < width_; ++dx) Put(left + dx, top + dy);
+    for (int dy = 0; dy < width_; ++dy) Span(top + dy, left, left + width_);
+}
+
+IRect Plotter::Reach() const {
+    IRect b = target_.surface->Bounds();
+    return {b.left - width_, b.top - width_, b.right + width_, b.bottom + width_};
 }
 
 void Plotter::Span(int y, int x0, int x1) {

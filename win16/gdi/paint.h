@@ -23,6 +23,10 @@ void InvertArea(const DrawTarget& t, const IRect& area);
 
 enum class PlotMode { Copy, Invert };
 
+// Pens wider than this draw this wide: a mapping that blows a pen up to
+// thousands of pixels would otherwise paint for ever.
+inline constexpr int kMaxPenPixels = 128;
+
 // Sets single pixels, or pen dots of `width` × `width`, and records the
 // bounds of all it drew as damage when it goes.
 class Plotter {
@@ -35,6 +39,8 @@ public:
     void Plot(int x, int y);
     // The pixels x0 .. x1 - 1 of row y, whatever the width.
     void Span(int y, int x0, int x1);
+    // Outside this rectangle nothing a dot covers can show.
+    IRect Reach() const;
 
 private:
     void Put(int x, int y);

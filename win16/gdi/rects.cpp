@@ -63,11 +63,13 @@ void WINAPI DrawFocusRect(HDC hdc, LPCRECT lprc) {
     auto dot = [&](int x, int y) {
         if (((x + y) & 1) == 0) plot.Plot(x, y);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    // Only the stretch of each edge over the surface is walked.
+    IRect b = t->surface->Bounds();
+    for (int x = std::max(r.left, b.left); x < std::min(r.right, b.right); ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = std::max(r.top + 1, b.top); y < std::min(r.bottom - 1, b.bottom); ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left) dot(r.right - 1, y);
     }

@@ -77,6 +77,28 @@ TEST_F(Lines, TheNullPenDrawsNothingAndAWidePenDrawsWide) {
     EXPECT_EQ(CountScreen(kWhite), 12 * 3);
 }
 
+TEST_F(Lines, LinesReachingFarOffTheScreenStillLandOnTheirPixels) {
+    // A mapping that stretches one unit to 20000 pixels.
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 1, 1);
+    SetViewportExt(dc, 20000, 20000);
+    MoveTo(dc, 0, 0);
+    LineTo(dc, 30000, 0);   // ends 600 million pixels to the right
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Screen(x, 0), kWhite) << x;
+    EXPECT_EQ(CountScreen(kWhite), kWidth);
+    MoveTo(dc, -5000, -5000);
+    LineTo(dc, 5000, 5000);   // the diagonal through the screen's corner
+    for (int i = 0; i < kHeight; ++i) ASSERT_EQ(Screen(i, i), kWhite) << i;
+    EXPECT_EQ(CountScreen(kWhite), kWidth + kHeight - 1);
+}
+
+TEST_F(Lines, AnEnormousPenIsHeldToAWidthItCanPaint) {
+    SelectObject(dc, CreatePen(PS_SOLID, 30000, RGB(255, 255, 255)));
+    MoveTo(dc, 0, 24);
+    ASSERT_TRUE(LineTo(dc, 2, 24));
+    EXPECT_EQ(CountScreen(kWhite), kWidth * kHeight) << "at most 128 pixels wide: still the whole screen";
+}
+
 TEST_F(Lines, RectangleFramesWithThePenAndFillsWithTheBrush) {
     SelectObject(dc, GetStockObject(GRAY_BRUSH));
     ASSERT_TRUE(Rectangle(dc, 2, 2, 8, 6));

@@ -100,6 +100,19 @@ TEST_F(Rects, DrawFocusRectIsDottedAndTakesItselfAway) {
     EXPECT_EQ(ScreenCopy(), original);
 }
 
+TEST_F(Rects, AFocusRectangleMappedFarBeyondTheScreenDotsOnlyItsVisibleEdges) {
+    HDC screen = ScreenDC();
+    SetMapMode(screen, MM_ANISOTROPIC);
+    SetWindowExt(screen, 1, 1);
+    SetViewportExt(screen, 10000, 10000);
+    RECT r{0, 0, 3000, 3000};   // thirty million pixels a side
+    DrawFocusRect(screen, &r);
+    EXPECT_EQ(CountScreen(0xFFFFFF), kWidth / 2 + kHeight / 2 - 1) << "the top and left edges, dotted";
+    EXPECT_EQ(Screen(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(Screen(1, 0), 0u);
+    EXPECT_EQ(Screen(0, 2), 0xFFFFFFu);
+}
+
 TEST_F(Rects, SetPixelAndGetPixelAnswerInvalidOutsideTheClip) {
     HDC screen = win16::gdi::OpenDisplayDC({10, 10}, win16::Region(IRect{10, 10, 20, 20}));
     EXPECT_EQ(SetPixel(screen, 0, 0, RGB(1, 2, 3)), RGB(1, 2, 3));

@@ -1,0 +1,39 @@
+// Profile files on disk: whole-file reads, and writes that are atomic and
+// serialised across processes.
+//
+// A write takes an exclusive flock on ".<name>.lock" beside the file (the
+// file itself is replaced at each write, so it cannot carry the lock), reads
+// the file afresh, and puts the edited text in place through a temporary
+// ".<name>.tmpXXXXXX" in the same folder: write, fsync, rename, fsync of the
+// folder. A reader sees the old file or the new one, never a torn one, and
+// two writers never lose each other's keys. Temporary files left by a writer
+// that died are removed by the next writer: while the lock is held, no other
+// live writer can own one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace win16::kernel::profile {
+
+struct FileText {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;
+};
+
+// Reads a regular file whole. A folder, a device or a file we may not read is
+// Unreadable; a path that leads nowhere is Missing.
+FileText ReadFile(const std::string& path);
+
+// Gets the current text (empty for a missing file) and returns the new one,
+// or none to leave the file as it is.
+using Edit = std::function<std::optional<std::string>(std::string_view current)>;
+
+// Applies `edit` to the file under the lock. False when the file cannot be
+// read or written; the old file is then intact and no temporary file stays.
+bool UpdateFile(const std::string& path, const Edit& edit);
+
+}  // namespace win16::kernel::profile

@@ -4,8 +4,91 @@
 # Compiles the resource script with windres into a .res, embeds it and the
 # module definition in the executable, and generates a source that defines
 #   const win16::ModuleImage& <FUNCTION>();
-# with the resources, the definition text and the export table.
+# with the resources, the definition records and the export table.
+#
+# The definition is stored in the ELF section .win16.module as NUL-terminated
+# records, one per statement or list item, so that a tool can read a module's
+# name and description without running it (readelf -p .win16.module):
+#   NAME=KORVANE  DESCRIPTION=SCRNSAVE :Korvane  EXETYPE=WINDOWS 3.10  PROTMODE
+#   HEAPSIZE=4000  IMPORT=KERNEL  EXPORT=1 SCREENSAVERPROC  ...
 find_program(WIN16_WINDRES NAMES x86_64-w64-mingw32-windres i686-w64-mingw32-windres windres REQUIRED)
+
+# Statements that open a new part of a .def file (and so end a list).
+set(WIN16_DEF_STATEMENTS NAME LIBRARY DESCRIPTION EXETYPE PROTMODE REALMODE CODE DATA
+    HEAPSIZE STACKSIZE IMPORTS EXPORTS SEGMENTS STUB APPLOADER)
+
+# Reads a .def file into a list of records (see above) in <out_records>, and
+# the exports as "ordinal;name" pairs in <out_exports>.
+function(win16_read_module_definition def out_records out_exports)
+  file(STRINGS "${def}" lines)
+  set(records "")
+  set(exports "")
+  set(ordinals "")
+  set(list_kind "")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^;")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" " " line "${line}")
+    # A semicolon inside a statement is text (comments are whole lines); keep
+    # it from splitting the record list.
+    string(REPLACE ";" "@WIN16_SEMICOLON@" line "${line}")
+    string(REGEX MATCH "^[A-Za-z]+" word "${line}")
+    string(TOUPPER "${word}" keyword)
+    if(keyword IN_LIST WIN16_DEF_STATEMENTS)
+      string(LENGTH "${word}" n)
+      string(SUBSTRING "${line}" ${n} -1 value)
+      string(STRIP "${value}" value)
+      if(keyword STREQUAL "IMPORTS" OR keyword STREQUAL "EXPORTS" OR keyword STREQUAL "SEGMENTS")
+        set(list_kind "${keyword}")
+        if(value STREQUAL "")
+          continue()
+        endif()
+        set(line "${value}")   # a first item on the statement's own line
+      else()
+        set(list_kind "")
+        # One pair of quotes around a value goes (a failed MATCHES clears
+        # CMAKE_MATCH_1, so the two quote styles are tried one at a time).
+        if(value MATCHES "^'(.*)'$")
+          set(value "${CMAKE_MATCH_1}")
+        elseif(value MATCHES "^\"(.*)\"$")
+          set(value "${CMAKE_MATCH_1}")
+        endif()
+        if(value STREQUAL "")
+          list(APPEND records "${keyword}")
+        else()
+          list(APPEND records "${keyword}=${value}")
+        endif()
+        continue()
+      endif()
+    endif()
+    if(list_kind STREQUAL "IMPORTS")
+      list(APPEND records "IMPORT=${line}")
+    elseif(list_kind STREQUAL "SEGMENTS")
+      list(APPEND records "SEGMENT=${line}")
+    elseif(list_kind STREQUAL "EXPORTS")
+      if(NOT line MATCHES "^([A-Za-z_][A-Za-z0-9_]*) ?@ ?([0-9]+)( .*)?$")
+        message(FATAL_ERROR "${def}: export without a name and an ordinal: '${line}'")
+      endif()
+      set(name "${CMAKE_MATCH_1}")
+      math(EXPR ordinal "${CMAKE_MATCH_2}")
+      if(ordinal LESS 1 OR ordinal GREATER 65535)
+        message(FATAL_ERROR "${def}: ordinal of ${name} out of range: ${ordinal}")
+      endif()
+      if(ordinal IN_LIST ordinals)
+        message(FATAL_ERROR "${def}: ordinal ${ordinal} is exported twice")
+      endif()
+      list(APPEND ordinals ${ordinal})
+      list(APPEND records "EXPORT=${ordinal} ${name}")
+      list(APPEND exports "${ordinal}" "${name}")
+    else()
+      message(FATAL_ERROR "${def}: unknown statement '${line}'")
+    endif()
+  endforeach()
+  set(${out_records} "${records}" PARENT_SCOPE)
+  set(${out_exports} "${exports}" PARENT_SCOPE)
+endfunction()
 
 function(win16_add_module_image target)
   cmake_parse_arguments(ARG "" "RC;DEF;FUNCTION" "DEPENDS" ${ARGN})
@@ -21,34 +104,33 @@ function(win16_add_module_image target)
     COMMENT "windres ${ARG_RC}"
     VERBATIM)
 
-  # The export table: "NAME @ordinal" lines after EXPORTS.
-  file(STRINGS "${def}" def_lines)
-  set(in_exports FALSE)
+  win16_read_module_definition("${def}" records exports)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${def}")
+
+  set(asciz "")
+  foreach(record IN LISTS records)
+    string(REPLACE "@WIN16_SEMICOLON@" ";" record "${record}")
+    string(REPLACE "\\" "\\\\" record "${record}")
+    string(REPLACE "\"" "\\\"" record "${record}")
+    string(APPEND asciz "    .asciz \"${record}\"\n")
+  endforeach()
+
+  # The export table refers to the procedures weakly: one the module does not
+  # define (yet) is a null entry, not a link error.
   set(decls "")
   set(entries "")
-  foreach(line IN LISTS def_lines)
-    string(STRIP "${line}" line)
-    if(line MATCHES "^;" OR line STREQUAL "")
-      continue()
-    endif()
-    if(line MATCHES "^EXPORTS")
-      set(in_exports TRUE)
-      continue()
-    endif()
-    if(in_exports)
-      if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[ \t]+@[ \t]*([0-9]+)")
-        string(APPEND decls "extern \"C\" void ${CMAKE_MATCH_1}() __attribute__((weak));\n")
-        string(APPEND entries "    {${CMAKE_MATCH_2}, \"${CMAKE_MATCH_1}\", &${CMAKE_MATCH_1}},\n")
-      elseif(line MATCHES "^[A-Z]+")
-        set(in_exports FALSE)
-      endif()
-    endif()
-  endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${def}")
+  while(exports)
+    list(POP_FRONT exports ordinal name)
+    string(APPEND decls "extern \"C\" void ${name}() __attribute__((weak));\n")
+    string(APPEND entries "    {${ordinal}, \"${name}\", &${name}},\n")
+  endwhile()
+  if(entries STREQUAL "")
+    set(entries "    {},\n")   # an array may not be empty; a zero ordinal marks no export
+  endif()
 
   string(MAKE_C_IDENTIFIER "${target}" sym)
   set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}_embed.S")
-  file(WRITE "${asm}"
+  file(WRITE "${asm}.in"
 "    .section .rodata.${sym},\"a\"
     .balign 16
     .global ${sym}_res_begin
@@ -61,12 +143,11 @@ ${sym}_res_end:
     .global ${sym}_def_begin
     .global ${sym}_def_end
 ${sym}_def_begin:
-    .incbin \"${def}\"
-${sym}_def_end:
-    .byte 0
+${asciz}${sym}_def_end:
     .section .note.GNU-stack,\"\",@progbits
 ")
-  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${res};${def}")
+  configure_file("${asm}.in" "${asm}" COPYONLY)
+  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${res}")
 
   string(REPLACE "::" ";" parts "${ARG_FUNCTION}")
   list(POP_BACK parts fname)
@@ -76,9 +157,10 @@ ${sym}_def_end:
     string(APPEND ns_open "namespace ${p} {\n")
     string(APPEND ns_close "}\n")
   endforeach()
+  get_filename_component(def_name "${def}" NAME)
   set(cpp "${CMAKE_CURRENT_BINARY_DIR}/${target}_image.cpp")
   file(WRITE "${cpp}.in"
-"// Generated from ${ARG_DEF} by win16_add_module_image.
+"// Generated from ${def_name} by win16_add_module_image.
 #include <cstdint>
 #include \"win16/platform.h\"
 

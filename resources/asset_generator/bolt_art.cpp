@@ -38,8 +38,8 @@ private:
 };
 
 // The trunk falls from the top edge, right of centre, in long kinked runs
-// towards the lower-left corner; a fork leaves the second kink down and to
-// the right, and a short spur breaks off near the top.
+// towards the lower-left corner; a fork leaves its second big kink down and
+// to the right, a short spur breaks off near the top and a twig lower down.
 const std::vector<BoltStroke>& FrameBolt() {
     static const std::vector<BoltStroke> bolt{
         {{{96, -4}, {90, 14}, {99, 27}, {93, 34}, {76, 52}, {82, 61}, {66, 73}, {61, 88}, {49, 96}, {54, 104},
@@ -53,14 +53,31 @@ const std::vector<BoltStroke>& FrameBolt() {
 }
 
 constexpr int kIconCoreWidth = 2;
-constexpr double kSolidHalo = 0.45;   // share of the halo's radius drawn solid
+constexpr double kSolidGlow = 0.45;   // share of the halo's radius drawn solid
 
+// The white line, its light-grey side and its yellow side or halo.
 struct Layers {
-    Mask core, edge, halo;
+    explicit Layers(int size) : core(size, size), shade(size, size), glow(size, size) {}
+    Mask core, shade, glow;
 };
 
-Layers BuildLayers(std::span<const BoltStroke> bolt, int size) {
-    Layers layers{Mask(size, size), Mask(size, size), Mask(size, size)};
+// A disk of yellow around (cx, cy): solid next to the bolt, a checkerboard
+// further out, so a single yellow makes a glow that thins away.
+void MarkGlow(Mask& glow, int cx, int cy, double radius) {
+    const int reach = static_cast<int>(radius);
+    const double outer = radius * (radius + 1);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int d2 = dx * dx + dy * dy;
+            if (d2 > outer) continue;
+            const bool solid = d2 <= 1 || d2 <= kSolidGlow * kSolidGlow * outer;
+            const int x = cx + dx, y = cy + dy;
+            if (solid || ((x + y) & 1) == 0) glow.mark(x, y);
+        }
+}
+
+Layers BuildFrameLayers(std::span<const BoltStroke> bolt) {
+    Layers layers(kFrameSize);
     std::vector<std::vector<PixelPos>> cores;
     for (const BoltStroke& stroke : bolt) {
         ArtRandom random(stroke.seed);
@@ -72,39 +89,30 @@ Layers BuildLayers(std::span<const BoltStroke> bolt, int size) {
         const StrokeStyle& style = bolt[i].style;
         const std::vector<PixelPos>& core = cores[i];
         for (size_t n = 0; n < core.size(); ++n) {
-            const PixelPos p = core[n];
             const double along = static_cast<double>(n) / static_cast<double>(core.size());
             const double radius = style.haloStart + (style.haloEnd - style.haloStart) * along;
-            const int reach = static_cast<int>(radius);
+            // The edge below and to the right of each core pixel; the halo
+            // around both.
             for (int ey = 0; ey <= style.edge; ++ey)
                 for (int ex = 0; ex <= style.edge; ++ex) {
-                    const int gx = p.x + ex, gy = p.y + ey;
-                    if (!layers.core.test(gx, gy)) layers.edge.mark(gx, gy);
-                    for (int dy = -reach; dy <= reach; ++dy)
-                        for (int dx = -reach; dx <= reach; ++dx)
-                        {
-                            const double d2 = dx * dx + dy * dy;
-                            if (d2 > radius * (radius + 1)) continue;
-                            // Solid next to the bolt, a checkerboard further out: one
-                            // yellow makes a glow that fades.
-                            const bool solid = d2 <= 1 || d2 <= kSolidHalo * kSolidHalo * radius * (radius + 1);
-                            if (solid || ((gx + dx + gy + dy) & 1) == 0) layers.halo.mark(gx + dx, gy + dy);
-                        }
+                    const int x = core[n].x + ex, y = core[n].y + ey;
+                    layers.shade.mark(x, y);
+                    MarkGlow(layers.glow, x, y, radius);
                 }
         }
     }
     return layers;
 }
 
-IndexedImage Paint(const Layers& layers, bool withEdge, bool withHalo) {
+IndexedImage Paint(const Layers& layers, bool withShade, bool withGlow) {
     IndexedImage image(layers.core.width(), layers.core.height());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             // White over grey over yellow: each layer keeps only what the
             // brighter ones leave.
             if (layers.core.test(x, y)) image.set(x, y, kWhite);
-            else if (withEdge && layers.edge.test(x, y)) image.set(x, y, kLightGrey);
-            else if (withHalo && layers.halo.test(x, y)) image.set(x, y, kYellow);
+            else if (withShade && layers.shade.test(x, y)) image.set(x, y, kLightGrey);
+            else if (withGlow && layers.glow.test(x, y)) image.set(x, y, kYellow);
         }
     return image;
 }
@@ -112,7 +120,7 @@ IndexedImage Paint(const Layers& layers, bool withEdge, bool withHalo) {
 }  // namespace
 
 FlashFrames DrawFlashFrames() {
-    const Layers layers = BuildLayers(FrameBolt(), kFrameSize);
+    const Layers layers = BuildFrameLayers(FrameBolt());
     return {Paint(layers, false, false), Paint(layers, true, false), Paint(layers, true, true)};
 }
 
@@ -121,14 +129,13 @@ IndexedImage DrawIcon() {
     // 32 pixels: lit yellow from the upper left, shaded grey to the lower right.
     static const std::vector<Point> path{{21, -1}, {16, 9}, {21, 12}, {11, 21}, {15, 23}, {5, 29}, {1, 32}};
     const std::vector<PixelPos> core = Rasterise(path, kIconCoreWidth);
-    Layers layers{Mask(kIconSize, kIconSize), Mask(kIconSize, kIconSize), Mask(kIconSize, kIconSize)};
+    Layers layers(kIconSize);
     for (PixelPos p : core) layers.core.mark(p.x, p.y);
     for (PixelPos p : core)
-        for (int d = 0; d <= 1; ++d)
-            for (int e = 0; e <= 1; ++e) {
-                if (d == 0 && e == 0) continue;
-                layers.edge.mark(p.x + d, p.y + e);
-                layers.halo.mark(p.x - d, p.y - e);
+        for (int dy = 0; dy <= 1; ++dy)
+            for (int dx = 0; dx <= 1; ++dx) {
+                layers.shade.mark(p.x + dx, p.y + dy);
+                layers.glow.mark(p.x - dx, p.y - dy);
             }
     return Paint(layers, true, true);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "win16/kernel/module_definition.h"
 #include "win16/platform.h"
 #include "windows.h"
 
@@ -17,6 +18,12 @@ void Account(Accounting& a);
 
 HINSTANCE Instance();
 HINSTANCE PreviousInstance();
+HMODULE Module();
+// The module's own instance or module handle (never 0).
+bool IsModuleOrInstance(HANDLE h);
+
+// The module's definition, parsed at start-up.
+const ModuleDefinition& Definition();
 
 // The folder where bare profile file names resolve.
 const std::string& WindowsDirectory();
@@ -25,5 +32,8 @@ const std::string& WindowsDirectory();
 // ids through MAKEINTRESOURCE, names without regard to case). Nothing is
 // locked or counted; the bytes live as long as the platform runs.
 std::optional<std::span<const uint8_t>> ResourceBytes(LPCSTR type, LPCSTR name);
+
+// Far pointers mapped with MapLS and not yet unmapped.
+int LiveFarPointers();
 
 }  // namespace win16::kernel

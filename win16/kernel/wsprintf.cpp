@@ -42,7 +42,7 @@ private:
     size_t length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zeroPad = false;
     bool prefix = false;
@@ -61,8 +61,8 @@ int ReadNumber(const char*& p) {
     return n;
 }
 
-Spec ParseSpec(const char*& p) {
-    Spec s;
+Conversion ParseConversion(const char*& p) {
+    Conversion s;
     for (;; ++p) {
         if (*p == '-') s.left = true;
         else if (*p == '0') s.zeroPad = true;
@@ -85,8 +85,8 @@ Spec ParseSpec(const char*& p) {
     return s;
 }
 
-// Lays out `sign`, `prefix` and `digits` in the field the spec asks for.
-void PutField(Output& out, const Spec& s, std::string_view sign, std::string_view prefix,
+// Lays out `sign`, `prefix` and `digits` in the field the conversion asks for.
+void PutField(Output& out, const Conversion& s, std::string_view sign, std::string_view prefix,
               std::string_view digits) {
     const int zeros = s.precision > static_cast<int>(digits.size())
                           ? s.precision - static_cast<int>(digits.size()) : 0;
@@ -112,7 +112,7 @@ std::string_view Digits(uint32_t value, unsigned base, bool upper, char (&buffer
     return {p, static_cast<size_t>(end - p)};
 }
 
-void PutNumber(Output& out, const Spec& s, va_list& args) {
+void PutNumber(Output& out, const Conversion& s, va_list& args) {
     const int raw = va_arg(args, int);
     char buffer[16];
     if (s.type == 'd' || s.type == 'i') {
@@ -130,7 +130,7 @@ void PutNumber(Output& out, const Spec& s, va_list& args) {
     PutField(out, s, "", s.prefix ? (upper ? "0X" : "0x") : "", Digits(value, 16, upper, buffer));
 }
 
-void PutText(Output& out, const Spec& s, std::string_view text) {
+void PutText(Output& out, const Conversion& s, std::string_view text) {
     if (s.precision >= 0 && text.size() > static_cast<size_t>(s.precision)) text = text.substr(0, s.precision);
     const int pad = s.width > static_cast<int>(text.size()) ? s.width - static_cast<int>(text.size()) : 0;
     if (!s.left) out.Repeat(' ', pad);
@@ -147,7 +147,7 @@ int Format(char* buffer, const char* format, va_list& args) {
             continue;
         }
         ++p;
-        const Spec s = ParseSpec(p);
+        const Conversion s = ParseConversion(p);
         switch (s.type) {
             case 'd': case 'i': case 'u': case 'x': case 'X':
                 PutNumber(out, s, args);

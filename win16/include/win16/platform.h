@@ -23,7 +23,7 @@ struct ExportEntry {
 
 struct ModuleImage {
     std::span<const uint8_t> resources;   // a compiled .res file
-    std::string_view definition;          // the module-definition text
+    std::string_view definition;          // the module definition: NUL-terminated records ("NAME=KORVANE", ...)
     std::span<const ExportEntry> exports;
     Win16WinMainProc winMain = nullptr;
 };

@@ -1,0 +1,120 @@
+// The module and its instance: handles, definition, exports, file name.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "win16/core/core.h"
+#include "win16/core/handles.h"
+#include "win16/kernel/charset_1252.h"
+#include "win16/kernel/instance_lock.h"
+#include "win16/kernel/kernel.h"
+#include "win16/kernel/module_state.h"
+#include "win16/kernel/unicode_1252.h"
+#include "win16/pen/pen.h"
+
+namespace win16::kernel {
+namespace {
+
+struct RunningModule {
+    ModuleDefinition definition;
+    std::span<const ExportEntry> exports;
+    HMODULE module = 0;
+    HINSTANCE instance = 0;
+    HINSTANCE previous = 0;
+    std::optional<InstanceLock> lock;
+};
+
+RunningModule& Current() {
+    static RunningModule running;
+    return running;
+}
+
+// Where the instance files live: the platform's option, else the per-user
+// runtime folder, else the Windows directory.
+std::string InstanceDirectory() {
+    if (!core::CurrentOptions().runtimeDirectory.empty()) return core::CurrentOptions().runtimeDirectory;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') return runtime;
+    return WindowsDirectory();
+}
+
+FARPROC ExportedProc(LPCSTR procName) {
+    for (const ExportEntry& e : Current().exports) {
+        if (e.ordinal == 0 || !e.name) continue;
+        bool match = IS_INTRESOURCE(procName) ? e.ordinal == reinterpret_cast<uintptr_t>(procName)
+                                              : EqualIgnoringCase1252(e.name, procName);
+        if (match) return e.proc;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace module {
+
+void Start(const ModuleImage& image) {
+    Stop();
+    RunningModule& m = Current();
+    m.definition = ParseModuleDefinition(image.definition);
+    m.exports = image.exports;
+    m.module = core::AllocateHandle(core::HandleKind::Module);
+    m.instance = core::AllocateHandle(core::HandleKind::Instance);
+    // A module without a name cannot be told from another; it runs as the
+    // only instance.
+    if (!m.definition.name.empty()) m.lock = InstanceLock::Register(InstanceDirectory(), m.definition.name);
+    // The other instance lives in another process; any valid handle stands
+    // for it.
+    if (m.lock && m.lock->OthersRunning()) m.previous = core::AllocateHandle(core::HandleKind::Instance);
+}
+
+void Stop() {
+    RunningModule& m = Current();
+    for (HANDLE h : {m.module, m.instance, m.previous}) core::FreeHandle(h);
+    m = RunningModule{};
+}
+
+}  // namespace module
+
+HINSTANCE Instance() { return Current().instance; }
+HINSTANCE PreviousInstance() { return Current().previous; }
+HMODULE Module() { return Current().module; }
+const ModuleDefinition& Definition() { return Current().definition; }
+
+bool IsModuleOrInstance(HANDLE h) { return h != 0 && (h == Current().instance || h == Current().module); }
+
+}  // namespace win16::kernel
+
+extern "C" {
+
+FARPROC WINAPI GetProcAddress(HINSTANCE hModule, LPCSTR lpszProcName) {
+    using namespace win16;
+    if (hModule == 0 || !lpszProcName) return nullptr;
+    if (kernel::IsModuleOrInstance(hModule)) return kernel::ExportedProc(lpszProcName);
+    if (hModule == pen::ModuleHandle()) return pen::ProcAddress(lpszProcName);
+    return nullptr;
+}
+
+HMODULE WINAPI GetModuleHandle(LPCSTR lpszModuleName) {
+    using namespace win16::kernel;
+    if (!lpszModuleName || IS_INTRESOURCE(lpszModuleName) || Definition().name.empty()) return 0;
+    return EqualIgnoringCase1252(Definition().name, lpszModuleName) ? Module() : 0;
+}
+
+int WINAPI GetModuleFileName(HINSTANCE hInstance, LPSTR lpszFilename, int cbFileName) {
+    using namespace win16::kernel;
+    if (!IsModuleOrInstance(hInstance) || !lpszFilename || cbFileName <= 0) return 0;
+    char path[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+    std::string name = n > 0 ? Utf8To1252(std::string_view(path, static_cast<size_t>(n))) : std::string();
+    size_t count = std::min(name.size(), static_cast<size_t>(cbFileName - 1));
+    name.copy(lpszFilename, count);
+    lpszFilename[count] = '\0';
+    return static_cast<int>(count);
+}
+
+}  // extern "C"

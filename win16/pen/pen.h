@@ -1,0 +1,32 @@
+// The pen extensions: absent unless a pen module is installed (a test
+// installs the headless stand-in).
+#pragma once
+
+#include <span>
+
+#include "windows.h"
+
+namespace win16::pen {
+
+struct Entry {
+    const char* name;
+    FARPROC proc;
+};
+
+// The pen module's handle, 0 when the extensions are absent.
+HMODULE ModuleHandle();
+
+// An entry of the pen module by name (without regard to case), null when
+// there is none or no pen module.
+FARPROC ProcAddress(LPCSTR name);
+
+// Installs a pen module with these entries (the strings and procedures must
+// outlive it), replacing one installed before; Remove takes it away.
+void Install(std::span<const Entry> entries);
+void Remove();
+
+// The platform is going down: its handle space goes with it, the
+// installation stays.
+void ForgetHandle();
+
+}  // namespace win16::pen

@@ -12,6 +12,14 @@ namespace {
 // band as wide as the screen.
 constexpr int kColumnWidth = 128;
 
+const uint32_t* ScreenRow(const ScreenView& screen, const IRect& clip, int y) {
+    return screen.pixels.data() + static_cast<size_t>(y) * screen.size.width + clip.left;
+}
+
+uint32_t* TargetRow(const Framebuffer& target, const IRect& clip, int y) {
+    return target.pixels + static_cast<size_t>(y - target.bounds.top) * target.pitch + (clip.left - target.bounds.left);
+}
+
 void CopyChangedBands(const ScreenView& screen, const IRect& clip, const Framebuffer& target,
                       std::vector<IRect>& changed) {
     IRect band;   // the open band, target coordinates
@@ -21,9 +29,8 @@ void CopyChangedBands(const ScreenView& screen, const IRect& clip, const Framebu
     };
     const size_t width = static_cast<size_t>(clip.Width());
     for (int y = clip.top; y < clip.bottom; ++y) {
-        const uint32_t* from = screen.pixels.data() + static_cast<size_t>(y) * screen.size.width + clip.left;
-        uint32_t* to = target.pixels + static_cast<size_t>(y - target.bounds.top) * target.pitch +
-                       (clip.left - target.bounds.left);
+        const uint32_t* from = ScreenRow(screen, clip, y);
+        uint32_t* to = TargetRow(target, clip, y);
         if (std::memcmp(from, to, width * sizeof(uint32_t)) == 0) {
             closeBand();
             continue;
@@ -65,10 +72,24 @@ void CopyChangedPixels(const ScreenView& screen, const IRect& area, const Frameb
     IRect clip = area.Intersect(target.bounds).Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
     if (clip.Empty()) return;
     size_t first = changed.size();
-    for (int left = clip.left; left < clip.right;) {
-        int right = std::min(clip.right, (left / kColumnWidth + 1) * kColumnWidth);
-        CopyChangedBands(screen, {left, clip.top, right, clip.bottom}, target, changed);
-        left = right;
+    // Whole rows first, in memory order: most of a large damaged area is
+    // usually unchanged, and one pass over it is all that costs.
+    const size_t width = static_cast<size_t>(clip.Width());
+    for (int y = clip.top; y < clip.bottom;) {
+        if (std::memcmp(ScreenRow(screen, clip, y), TargetRow(target, clip, y), width * 4) == 0) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < clip.bottom && std::memcmp(ScreenRow(screen, clip, end), TargetRow(target, clip, end), width * 4) != 0)
+            ++end;
+        // Rows y..end all differ somewhere: look at them column by column.
+        for (int left = clip.left; left < clip.right;) {
+            int right = std::min(clip.right, (left / kColumnWidth + 1) * kColumnWidth);
+            CopyChangedBands(screen, {left, y, right, end}, target, changed);
+            left = right;
+        }
+        y = end;
     }
     JoinNeighbours(changed, first);
 }

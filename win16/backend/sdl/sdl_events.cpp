@@ -1,7 +1,7 @@
 #include "win16/backend/sdl/sdl_events.h"
 
 #include "win16/backend/sdl/key_map.h"
-#include "win16/backend/sdl/text_1252.h"
+#include "win16/kernel/unicode_1252.h"
 
 namespace win16::sdl {
 namespace {
@@ -23,7 +23,7 @@ std::optional<InputEvent> ToInput(const SDL_Event& event, IPoint offset, uint16_
         case SDL_KEYUP:
             return ToKeyInput(event.key);
         case SDL_TEXTINPUT: {
-            std::string text = Utf8To1252(event.text.text);
+            std::string text = kernel::Utf8To1252(event.text.text);
             if (text.empty()) return std::nullopt;
             return TextInput{std::move(text)};
         }

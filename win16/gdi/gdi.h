@@ -1,6 +1,7 @@
 // GDI's side of the platform, as the other platform libraries see it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "win16/backend.h"
@@ -25,5 +26,9 @@ std::vector<IRect> TakeDamage();
 HDC OpenDisplayDC(IPoint origin, const Region& clip);
 void CloseDisplayDC(HDC hdc);
 bool IsDisplayDC(HDC hdc);
+
+// The size of an icon in pixels (a static icon control takes it); null for
+// a handle that is no icon.
+std::optional<ISize> IconSize(HICON hicon);
 
 }  // namespace win16::gdi

@@ -1,8 +1,47 @@
-// Placeholder lifecycle until GDI lands.
 #include "win16/gdi/gdi.h"
 
+#include "win16/core/handles.h"
+#include "win16/gdi/colour.h"
+#include "win16/gdi/gdi_state.h"
+#include "win16/gdi/stock_objects.h"
+
 namespace win16::gdi {
-void Initialise(ISize) {}
-void Shutdown() {}
-void Account(Accounting&) {}
+
+GdiState& State() {
+    static GdiState state;
+    return state;
+}
+
+void Initialise(ISize screen) {
+    GdiState& s = State();
+    s = GdiState{};
+    s.screen = Surface(screen, kBlack);
+    s.damage = DamageList(s.screen.Bounds());
+    // Nothing of the screen has been presented yet.
+    s.damage.Add(s.screen.Bounds());
+    CreateStockObjects();
+}
+
+void Shutdown() {
+    GdiState& s = State();
+    for (const auto& [h, object] : s.objects) core::FreeHandle(h);
+    for (const auto& [h, dc] : s.dcs) core::FreeHandle(h);
+    for (const auto& [h, icon] : s.icons) core::FreeHandle(h);
+    s = GdiState{};
+}
+
+void Account(Accounting& a) {
+    const GdiState& s = State();
+    for (const auto& [h, object] : s.objects)
+        if (!object.stock) ++a.gdiObjects;
+    a.deviceContexts += static_cast<int>(s.dcs.size());
+}
+
+ScreenView Screen() {
+    const Surface& screen = State().screen;
+    return ScreenView{screen.size, screen.pixels};
+}
+
+std::vector<IRect> TakeDamage() { return State().damage.Take(); }
+
 }  // namespace win16::gdi

@@ -248,6 +248,12 @@ DWORD WINAPI GetCalendarTime(void);
 #define WM_NCLBUTTONDOWN    0x00A1
 #define WM_NCLBUTTONUP      0x00A2
 #define WM_NCLBUTTONDBLCLK  0x00A3
+#define WM_NCRBUTTONDOWN    0x00A4
+#define WM_NCRBUTTONUP      0x00A5
+#define WM_NCRBUTTONDBLCLK  0x00A6
+#define WM_NCMBUTTONDOWN    0x00A7
+#define WM_NCMBUTTONUP      0x00A8
+#define WM_NCMBUTTONDBLCLK  0x00A9
 #define WM_KEYFIRST         0x0100
 #define WM_KEYDOWN          0x0100
 #define WM_KEYUP            0x0101
@@ -290,6 +296,12 @@ DWORD WINAPI GetCalendarTime(void);
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1
 #define WA_CLICKACTIVE 2
+
+/* WM_MOUSEACTIVATE results */
+#define MA_ACTIVATE         1
+#define MA_ACTIVATEANDEAT   2
+#define MA_NOACTIVATE       3
+#define MA_NOACTIVATEANDEAT 4
 
 /* WM_SIZE */
 #define SIZE_RESTORED  0
@@ -1002,6 +1014,15 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref);
 #define PS_DASHDOTDOT 4
 #define PS_NULL       5
 #define PS_INSIDEFRAME 6
+#define BS_SOLID  0
+#define BS_NULL   1
+#define BS_HOLLOW BS_NULL
+typedef struct tagLOGBRUSH { UINT lbStyle; COLORREF lbColor; SHORT lbHatch; } LOGBRUSH, FAR* LPLOGBRUSH;
+typedef struct tagLOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; } LOGPEN, FAR* LPLOGPEN;
+/* GetObject's byte counts for these records, as the platform we replace counts them */
+#define LOGBRUSH_RECORD_BYTES 8
+#define LOGPEN_RECORD_BYTES   10
+#define LOGFONT_RECORD_BYTES  50
 HBRUSH WINAPI CreateSolidBrush(COLORREF clrref);
 HPEN   WINAPI CreatePen(int fnPenStyle, int nWidth, COLORREF clrref);
 

@@ -1,8 +1,32 @@
-// Placeholder lifecycle until USER lands.
+#include "win16/core/core.h"
 #include "win16/user/user.h"
+#include "win16/user/user_state.h"
 
 namespace win16::user {
-void Initialise() {}
-void Shutdown() {}
-void Account(Accounting&) {}
+
+UserState& State() {
+    static UserState state;
+    return state;
+}
+
+void Initialise() {
+    State() = UserState{};
+    ISize size = core::CurrentBackend().ScreenSize();
+    IRect screen{0, 0, size.width, size.height};
+    CreateDesktop(State().windows, screen);
+    State().cursor.current = LoadCursor(0, IDC_ARROW);
+}
+
+// Nothing is sent to the task's windows: they simply cease to be.
+void Shutdown() { State() = UserState{}; }
+
+void Account(Accounting& a) {
+    UserState& s = State();
+    a.windows = s.windows.Count();
+    a.windowClasses = 0;
+    for (const auto& c : s.classes) a.windowClasses += c->system ? 0 : 1;
+    a.timers = static_cast<int>(s.timers.timers.size());
+    a.hooks = InstalledHooks();
+}
+
 }  // namespace win16::user

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "win16/backend.h"
@@ -43,7 +46,69 @@ struct Fault {
 // A pixel captured from the screen, 0x00RRGGBB.
 using Pixel = uint32_t;
 
-class HeadlessBackend;
+// One Present as the backend received it.
+struct PresentRecord {
+    std::vector<IRect> damage;
+    bool saverMode = false;
+    bool cursorHidden = false;
+    std::vector<TopLevelWindow> windows;   // front-most first
+};
+
+// A backend without a display: virtual clocks (the monotonic one starts at
+// 0 and moves only when told), a pointer that moves only when told, a
+// record of every Present and of the audio mixed, and fault injection.
+// What happens when the platform waits for input is up to its owner (the
+// driver parks the application there).
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(const Options& options);
+
+    ISize ScreenSize() override;
+    void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) override;
+    void WaitForInput(std::optional<uint64_t> deadlineMs) override;
+    uint64_t NowMs() override;
+    int64_t CalendarSeconds() override;
+    IPoint CursorPos() override;
+    void SetCursorPos(IPoint p) override;
+    void AttachAudio(AudioSource* source) override;
+    bool ShouldFail(std::string_view operation, std::string_view detail) override;
+
+    // Moves the monotonic clock forward to `ms` (never back), pulling the
+    // audio of that time from the mixer.
+    void SetClock(uint64_t ms);
+    void AdvanceCalendar(int64_t seconds);
+    // Puts the pointer at `p`, clamped to the screen; no input is made.
+    void PlacePointer(IPoint p);
+
+    using Waiter = std::function<void(std::optional<uint64_t> deadlineMs)>;
+    void SetWaiter(Waiter waiter);
+    // The deadline the platform waits for right now (while it is parked).
+    std::optional<uint64_t> WaitDeadline() const { return waitDeadline_; }
+    bool Waiting() const { return waiting_; }
+
+    const std::vector<PresentRecord>& Presents() const { return presents_; }
+    const std::vector<IRect>& PresentedDamage() const { return presentedDamage_; }
+    const std::vector<int16_t>& RecordedAudio() const { return audio_; }
+
+    void InjectFault(Fault fault);
+    void ClearFaults();
+    int FaultQueries(std::string_view operation) const;
+
+private:
+    Options options_;
+    uint64_t nowMs_ = 0;
+    int64_t calendarOffset_ = 0;
+    IPoint cursor_;
+    AudioSource* audioSource_ = nullptr;
+    std::vector<int16_t> audio_;
+    std::vector<PresentRecord> presents_;
+    std::vector<IRect> presentedDamage_;
+    std::vector<Fault> faults_;
+    std::unordered_map<std::string, int> faultQueries_;
+    Waiter waiter_;
+    std::optional<uint64_t> waitDeadline_;
+    bool waiting_ = false;
+};
 
 class Driver {
 public:
@@ -84,9 +149,12 @@ public:
     void KeyDown(uint8_t vk, Modifiers mods = {});
     void KeyUp(uint8_t vk, Modifiers mods = {});
     void KeyPress(uint8_t vk, Modifiers mods = {});   // down, then up
+    // Each character as a key press with its text, on a US keyboard layout.
     void Type(std::string_view text1252);
     void MoveCursor(IPoint screen);                    // a real pointer move
     void WarpCursor(IPoint screen);                    // moves without an event
+    // Puts the pointer at `screen` without a move event, then presses and
+    // releases the button there.
     void Click(IPoint screen, MouseButton button = MouseButton::Left);
     void ButtonDown(IPoint screen, MouseButton button = MouseButton::Left, Modifiers mods = {});
     void ButtonUp(IPoint screen, MouseButton button = MouseButton::Left, Modifiers mods = {});
@@ -101,6 +169,10 @@ public:
     IPoint CursorPos() const;
     // Every Present the backend received, newest last, as damage bounds.
     const std::vector<IRect>& PresentedDamage() const;
+    // The same Presents in full: damage lists, saver mode, pointer, windows.
+    const std::vector<PresentRecord>& Presents() const;
+    // When the parked task's next timer falls due (none: it waits for input).
+    std::optional<uint64_t> PendingDeadline() const;
     // The audio mixed so far: interleaved stereo at kAudioRate.
     const std::vector<int16_t>& RecordedAudio() const;
     uint64_t NowMs() const;

@@ -1,0 +1,208 @@
+// BitBlt and PatBlt: copies between memory and display contexts, clipping,
+// damage, and the raster operations.
+#include <vector>
+
+#include "gdi_fixture.h"
+
+namespace {
+
+using gdi_test::GdiTest;
+using win16::IRect;
+using win16::Region;
+
+class Blits : public GdiTest {
+protected:
+    // A memory context holding a colour bitmap whose pixel (x, y) is
+    // Pattern(x, y).
+    HDC PatternedBitmap(int width, int height) {
+        std::vector<uint32_t> bits;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) bits.push_back(Pattern(x, y));
+        HDC mem = CreateCompatibleDC(0);
+        SelectObject(mem, CreateBitmap(width, height, 1, 32, bits.data()));
+        return mem;
+    }
+    static uint32_t Pattern(int x, int y) {
+        return ((x * 5 + 1) & 0xFFu) << 16 | ((y * 7 + 1) & 0xFFu) << 8 | 0x40u;
+    }
+};
+
+TEST_F(Blits, SrcCopyPutsTheBitmapOnTheScreenAtTheContextsOrigin) {
+    HDC mem = PatternedBitmap(6, 4);
+    HDC screen = ScreenDC({10, 20});   // logical (0, 0) lands on screen (10, 20)
+    ASSERT_TRUE(BitBlt(screen, 3, 2, 6, 4, mem, 0, 0, SRCCOPY));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(Screen(13 + x, 22 + y), Pattern(x, y)) << x << "," << y;
+    EXPECT_EQ(Screen(12, 22), 0u);
+    EXPECT_EQ(Screen(19, 22), 0u);
+    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<IRect>{{13, 22, 19, 26}}));
+    EXPECT_TRUE(win16::gdi::TakeDamage().empty()) << "taking the damage clears it";
+}
+
+TEST_F(Blits, TheClipKeepsTheBlitOutOfAnExcludedRectangle) {
+    Region clip(IRect{0, 0, kWidth, kHeight});
+    const IRect hole{20, 10, 30, 20};
+    clip.Subtract(hole);
+    HDC screen = win16::gdi::OpenDisplayDC({0, 0}, clip);
+    HDC mem = PatternedBitmap(40, 30);
+    ASSERT_TRUE(BitBlt(screen, 0, 0, 40, 30, mem, 0, 0, SRCCOPY));
+
+    EXPECT_TRUE(AreaIs(hole, 0)) << "the hole is untouched";
+    EXPECT_EQ(Screen(19, 15), Pattern(19, 15));
+    EXPECT_EQ(Screen(30, 15), Pattern(30, 15));
+    EXPECT_EQ(Screen(25, 9), Pattern(25, 9));
+    EXPECT_EQ(Screen(25, 20), Pattern(25, 20));
+    EXPECT_EQ(Screen(40, 5), 0u) << "right of the blit";
+
+    // The damage covers all that changed and none of the hole.
+    auto damage = win16::gdi::TakeDamage();
+    ASSERT_FALSE(damage.empty());
+    for (const auto& d : damage) EXPECT_TRUE(d.Intersect(hole).Empty());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            if (hole.Contains({x, y})) continue;
+            bool covered = false;
+            for (const auto& d : damage) covered = covered || d.Contains({x, y});
+            ASSERT_TRUE(covered) << x << "," << y;
+        }
+}
+
+TEST_F(Blits, ABlitOffTheScreenOrPastTheSourceDrawsOnlyWhatExists) {
+    HDC mem = PatternedBitmap(10, 10);
+    HDC screen = ScreenDC();
+    // Half off the bottom-right corner of the screen.
+    ASSERT_TRUE(BitBlt(screen, kWidth - 4, kHeight - 3, 10, 10, mem, 0, 0, SRCCOPY));
+    EXPECT_EQ(Screen(kWidth - 1, kHeight - 1), Pattern(3, 2));
+    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<IRect>{{kWidth - 4, kHeight - 3, kWidth, kHeight}}));
+    // Off the top-left, with the source window sliding in from outside the
+    // bitmap: only the overlap of both is drawn.
+    ASSERT_TRUE(BitBlt(screen, -2, 0, 8, 4, mem, -3, 8, SRCCOPY));
+    EXPECT_EQ(Screen(1, 0), Pattern(0, 8)) << "source x -3 + 3 = 0 lands at x 1";
+    EXPECT_EQ(Screen(1, 1), Pattern(0, 9));
+    EXPECT_EQ(Screen(0, 0), 0u) << "no source left of the bitmap";
+    EXPECT_EQ(Screen(1, 2), 0u) << "no source below the bitmap";
+}
+
+TEST_F(Blits, OverlappingCopiesOnOneSurfaceMoveThePicture) {
+    HDC screen = ScreenDC();
+    HDC mem = PatternedBitmap(12, 12);
+    BitBlt(screen, 4, 4, 12, 12, mem, 0, 0, SRCCOPY);
+    // Down and to the right by three, over itself.
+    ASSERT_TRUE(BitBlt(screen, 7, 7, 12, 12, screen, 4, 4, SRCCOPY));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(Screen(7 + x, 7 + y), Pattern(x, y)) << x << "," << y;
+    // And back up-left onto the original place.
+    ASSERT_TRUE(BitBlt(screen, 4, 4, 12, 12, screen, 7, 7, SRCCOPY));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(Screen(4 + x, 4 + y), Pattern(x, y)) << x << "," << y;
+}
+
+// One pixel each of destination, source and brush, combined by every raster
+// operation the platform names.
+TEST_F(Blits, RasterOperationsCombineSourceDestinationAndBrush) {
+    const uint32_t d = 0x33CC0F, s = 0x5A0FF0, p = 0x0F55AA;   // 0x00RRGGBB
+    const uint32_t all = 0xFFFFFF;
+    struct Case {
+        const char* name;
+        DWORD rop;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"SRCCOPY", SRCCOPY, s},
+        {"SRCPAINT", SRCPAINT, s | d},
+        {"SRCAND", SRCAND, s & d},
+        {"SRCINVERT", SRCINVERT, s ^ d},
+        {"SRCERASE", SRCERASE, s & (~d & all)},
+        {"NOTSRCCOPY", NOTSRCCOPY, ~s & all},
+        {"PATCOPY", PATCOPY, p},
+        {"PATINVERT", PATINVERT, p ^ d},
+        {"DSTINVERT", DSTINVERT, ~d & all},
+        {"BLACKNESS", BLACKNESS, 0},
+        {"WHITENESS", WHITENESS, all},
+    };
+    auto onePixel = [](uint32_t pixel) {
+        HDC dc = CreateCompatibleDC(0);
+        SelectObject(dc, CreateBitmap(1, 1, 1, 32, &pixel));
+        return dc;
+    };
+    HDC src = onePixel(s);
+    for (const auto& c : cases) {
+        HDC dst = onePixel(d);
+        // p as a COLORREF: 0x00BBGGRR.
+        SelectObject(dst, CreateSolidBrush(RGB(p >> 16, (p >> 8) & 0xFF, p & 0xFF)));
+        ASSERT_TRUE(BitBlt(dst, 0, 0, 1, 1, src, 0, 0, c.rop)) << c.name;
+        COLORREF got = GetPixel(dst, 0, 0);
+        EXPECT_EQ(got, RGB(c.expected >> 16, (c.expected >> 8) & 0xFF, c.expected & 0xFF)) << c.name;
+    }
+}
+
+TEST_F(Blits, OperationsWithoutASourceNeedNoSourceContext) {
+    HDC screen = ScreenDC();
+    EXPECT_TRUE(BitBlt(screen, 0, 0, 4, 4, 0, 0, 0, WHITENESS));
+    EXPECT_TRUE(AreaIs({0, 0, 4, 4}, 0xFFFFFF));
+    EXPECT_FALSE(BitBlt(screen, 0, 0, 4, 4, 0, 0, 0, SRCCOPY)) << "a copy needs a source";
+    EXPECT_FALSE(BitBlt(0, 0, 0, 4, 4, screen, 0, 0, SRCCOPY));
+    SelectObject(screen, GetStockObject(GRAY_BRUSH));
+    EXPECT_TRUE(PatBlt(screen, 2, 2, 3, 3, PATCOPY));
+    EXPECT_TRUE(AreaIs({2, 2, 5, 5}, 0x808080));
+    EXPECT_TRUE(PatBlt(screen, 2, 2, 3, 3, DSTINVERT));
+    EXPECT_TRUE(AreaIs({2, 2, 5, 5}, 0x7F7F7F));
+    EXPECT_FALSE(PatBlt(screen, 0, 0, 1, 1, SRCCOPY)) << "PatBlt takes no source";
+    SelectObject(screen, GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(PatBlt(screen, 0, 0, 4, 4, PATCOPY));
+    EXPECT_EQ(Screen(0, 0), 0xFFFFFFu) << "the null brush paints nothing";
+}
+
+TEST_F(Blits, MonochromeBitmapsTakeTheTextAndBackgroundColours) {
+    // Rows of whole words, leftmost pixel in the high bit, 1 for white.
+    const uint8_t bits[] = {0b10100000, 0, 0b01000000, 0};
+    HDC mono = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateBitmap(3, 2, 1, 1, bits);
+    SelectObject(mono, bitmap);
+    HDC screen = ScreenDC();
+    SetTextColor(screen, RGB(255, 0, 0));
+    SetBkColor(screen, RGB(0, 0, 255));
+    ASSERT_TRUE(BitBlt(screen, 0, 0, 3, 2, mono, 0, 0, SRCCOPY));
+    // Black bits take the text colour, white bits the background colour.
+    EXPECT_EQ(Screen(0, 0), 0x0000FFu);
+    EXPECT_EQ(Screen(1, 0), 0xFF0000u);
+    EXPECT_EQ(Screen(2, 0), 0x0000FFu);
+    EXPECT_EQ(Screen(0, 1), 0xFF0000u);
+    EXPECT_EQ(Screen(1, 1), 0x0000FFu);
+
+    // Back into monochrome: the source's background colour becomes white,
+    // every other colour black.
+    HDC back = CreateCompatibleDC(0);
+    SelectObject(back, CreateBitmap(3, 1, 1, 1, nullptr));
+    SetBkColor(screen, RGB(255, 0, 0));
+    ASSERT_TRUE(BitBlt(back, 0, 0, 3, 1, screen, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(back, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(back, 1, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(back, 2, 0), RGB(0, 0, 0));
+}
+
+TEST_F(Blits, DrawingIntoAMonochromeBitmapKeepsItBlackAndWhite) {
+    HDC mem = CreateCompatibleDC(0);
+    HBITMAP mono = CreateCompatibleBitmap(mem, 4, 1);   // like the default bitmap: monochrome
+    SelectObject(mem, mono);
+    BITMAP bm{};
+    GetObject(mono, BITMAP_RECORD_BYTES, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    EXPECT_EQ(SetPixel(mem, 0, 0, RGB(200, 200, 200)), RGB(255, 255, 255));
+    EXPECT_EQ(SetPixel(mem, 1, 0, RGB(90, 20, 20)), RGB(0, 0, 0));
+    RECT r{2, 0, 4, 1};
+    FillRect(mem, &r, GetStockObject(LTGRAY_BRUSH));
+    EXPECT_EQ(GetPixel(mem, 3, 0), RGB(255, 255, 255));
+}
+
+TEST_F(Blits, AFullScreenFillIsOneDamagedRectangle) {
+    HDC screen = ScreenDC();
+    HDC mem = PatternedBitmap(5, 5);
+    BitBlt(screen, 1, 1, 5, 5, mem, 0, 0, SRCCOPY);
+    BitBlt(screen, 30, 30, 5, 5, mem, 0, 0, SRCCOPY);
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<IRect>{{0, 0, kWidth, kHeight}}));
+}
+
+}  // namespace

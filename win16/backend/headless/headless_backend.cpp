@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <cctype>
+
+#include "win16/headless.h"
+
+namespace win16::headless {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Frames of audio from the clock's start to `ms`, so that the pulls add up
+// exactly whatever the steps.
+uint64_t FramesAt(uint64_t ms) { return ms * kAudioRate / 1000; }
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(const Options& options)
+    : options_(options), cursor_{options.screen.width / 2, options.screen.height / 2} {}
+
+ISize HeadlessBackend::ScreenSize() { return options_.screen; }
+
+void HeadlessBackend::Present(const ScreenView&, std::span<const IRect> damage, const PresentInfo& info) {
+    PresentRecord r{{damage.begin(), damage.end()}, info.saverMode, info.cursorHidden,
+                    {info.windows.begin(), info.windows.end()}};
+    IRect bounds;
+    for (const IRect& d : damage) bounds = bounds.Union(d);
+    presentedDamage_.push_back(bounds);
+    presents_.push_back(std::move(r));
+}
+
+void HeadlessBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
+    waitDeadline_ = deadlineMs;
+    waiting_ = true;
+    struct Done {
+        HeadlessBackend& b;
+        ~Done() {
+            b.waiting_ = false;
+            b.waitDeadline_.reset();
+        }
+    } done{*this};
+    if (waiter_) waiter_(deadlineMs);
+}
+
+uint64_t HeadlessBackend::NowMs() { return nowMs_; }
+
+int64_t HeadlessBackend::CalendarSeconds() {
+    return options_.calendarStart + calendarOffset_ + static_cast<int64_t>(nowMs_ / 1000);
+}
+
+IPoint HeadlessBackend::CursorPos() { return cursor_; }
+
+void HeadlessBackend::SetCursorPos(IPoint p) { PlacePointer(p); }
+
+void HeadlessBackend::PlacePointer(IPoint p) {
+    cursor_.x = std::clamp(p.x, 0, std::max(0, options_.screen.width - 1));
+    cursor_.y = std::clamp(p.y, 0, std::max(0, options_.screen.height - 1));
+}
+
+void HeadlessBackend::AttachAudio(AudioSource* source) { audioSource_ = source; }
+
+void HeadlessBackend::SetClock(uint64_t ms) {
+    if (ms <= nowMs_) return;
+    uint64_t frames = FramesAt(ms) - FramesAt(nowMs_);
+    nowMs_ = ms;
+    if (!audioSource_ || frames == 0) return;
+    size_t start = audio_.size();
+    audio_.resize(start + frames * kAudioChannels);
+    audioSource_->Render(std::span<int16_t>(audio_.data() + start, frames * kAudioChannels));
+}
+
+void HeadlessBackend::AdvanceCalendar(int64_t seconds) { calendarOffset_ += seconds; }
+
+void HeadlessBackend::SetWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
+
+void HeadlessBackend::InjectFault(Fault fault) { faults_.push_back(std::move(fault)); }
+
+void HeadlessBackend::ClearFaults() { faults_.clear(); }
+
+int HeadlessBackend::FaultQueries(std::string_view operation) const {
+    auto it = faultQueries_.find(std::string(operation));
+    return it == faultQueries_.end() ? 0 : it->second;
+}
+
+bool HeadlessBackend::ShouldFail(std::string_view operation, std::string_view detail) {
+    ++faultQueries_[std::string(operation)];
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->operation != operation || it->times == 0) continue;
+        if (!it->detail.empty() && !SameIgnoringCase(it->detail, detail)) continue;
+        if (it->times > 0 && --it->times == 0) faults_.erase(it);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace win16::headless

@@ -1,0 +1,71 @@
+#include "win16/gdi/paint.h"
+
+#include <algorithm>
+
+#include "win16/gdi/colour.h"
+
+namespace win16::gdi {
+
+void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
+    ForEachClipped(t, area, [&](const IRect& piece) {
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            uint32_t* row = t.surface->Row(y);
+            std::fill(row + piece.left, row + piece.right, pixel);
+        }
+        t.Damage(piece);
+    });
+}
+
+void InvertArea(const DrawTarget& t, const IRect& area) {
+    ForEachClipped(t, area, [&](const IRect& piece) {
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            uint32_t* row = t.surface->Row(y);
+            for (int x = piece.left; x < piece.right; ++x) row[x] ^= kColourBits;
+        }
+        t.Damage(piece);
+    });
+}
+
+Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
+    : target_(t), pixel_(pixel), width_(std::clamp(width, 1, kMaxPenPixels)), mode_(mode) {}
+
+Plotter::~Plotter() {
+    if (!drawn_.Empty()) target_.Damage(drawn_);
+}
+
+void Plotter::Put(int x, int y) {
+    if (!target_.Visible(x, y)) return;
+    uint32_t& p = target_.surface->At(x, y);
+    p = mode_ == PlotMode::Copy ? pixel_ : p ^ kColourBits;
+    drawn_ = drawn_.Union({x, y, x + 1, y + 1});
+}
+
+void Plotter::Plot(int x, int y) {
+    if (width_ == 1) {
+        Put(x, y);
+        return;
+    }
+    // A wide pen's dot is a square, centred where the width is odd.
+    int left = x - (width_ - 1) / 2;
+    int top = y - (width_ - 1) / 2;
+    for (int dy = 0; dy < width_; ++dy) Span(top + dy, left, left + width_);
+}
+
+IRect Plotter::Reach() const {
+    IRect b = target_.surface->Bounds();
+    return {b.left - width_, b.top - width_, b.right + width_, b.bottom + width_};
+}
+
+void Plotter::Span(int y, int x0, int x1) {
+    IRect area{x0, y, x1, y + 1};
+    ForEachClipped(target_, area, [&](const IRect& piece) {
+        uint32_t* row = target_.surface->Row(y);
+        if (mode_ == PlotMode::Copy)
+            std::fill(row + piece.left, row + piece.right, pixel_);
+        else
+            for (int x = piece.left; x < piece.right; ++x) row[x] ^= kColourBits;
+        drawn_ = drawn_.Union(piece);
+    });
+}
+
+}  // namespace win16::gdi

@@ -1,0 +1,154 @@
+// The default handling of window messages.
+#include <algorithm>
+#include <cstring>
+
+#include "win16/user/activation.h"
+#include "win16/user/nonclient.h"
+#include "win16/user/painting.h"
+#include "win16/user/user_state.h"
+#include "win16/user/window_geometry.h"
+#include "win16/user/z_order.h"
+
+namespace win16::user {
+namespace {
+
+LRESULT EraseBackground(const Window& w, HDC hdc) {
+    HBRUSH brush = w.cls ? w.cls->background : 0;
+    if (!brush || !hdc) return 0;
+    RECT rc;
+    GetClientRect(w.hwnd, &rc);
+    FillWithBrush(hdc, rc, brush);
+    return 1;
+}
+
+LRESULT SetTextFrom(Window& w, LPARAM lParam) {
+    auto text = static_cast<LPCSTR>(MapSL(static_cast<SEGPTR>(lParam)));
+    w.text = text ? text : "";
+    if (HasCaption(w.style)) w.framePending = true;
+    return TRUE;
+}
+
+LRESULT CopyTextTo(const Window& w, WPARAM size, LPARAM lParam) {
+    auto buffer = static_cast<LPSTR>(MapSL(static_cast<SEGPTR>(lParam)));
+    if (!buffer || size == 0) return 0;
+    size_t n = std::min<size_t>(w.text.size(), size - 1u);
+    std::memcpy(buffer, w.text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+bool CanTakeTurn(const Window& w, HWND current) {
+    return w.hwnd != current && w.Visible() && w.Enabled() && !w.destroying;
+}
+
+// Alt+Esc sends the active window to the back and activates the next one;
+// Alt+Shift+Esc activates the one at the back.
+void SwitchWindow(HWND hwnd, bool next) {
+    Window* w = LiveWindow(hwnd);
+    if (!w) return;
+    Window& top = TopLevelOf(*w);
+    std::vector<HWND> order = TopLevelWindows();
+    if (!next) std::reverse(order.begin(), order.end());
+    for (HWND h : order) {
+        Window* other = LiveWindow(h);
+        if (!other || !CanTakeTurn(*other, top.hwnd) || other->owner == top.hwnd) continue;
+        if (next) PlaceWindowBehind(top, HWND_BOTTOM);
+        ActivateWindow(h, WA_ACTIVE);
+        return;
+    }
+}
+
+LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+    switch (command & 0xFFF0) {
+    case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+    case SC_NEXTWINDOW: SwitchWindow(hwnd, true); break;
+    case SC_PREVWINDOW: SwitchWindow(hwnd, false); break;
+    // Moving, the task list and the system menu have nothing to show yet:
+    // they are accepted and do nothing.
+    case SC_MOVE:
+    case SC_TASKLIST:
+    case SC_KEYMENU:
+    default: break;
+    }
+    return 0;
+}
+
+// The keys that become system commands, sent to the top-level window.
+LRESULT SystemKey(HWND hwnd, UINT message, WPARAM vk, LPARAM lParam) {
+    Window* w = LiveWindow(hwnd);
+    if (!w) return 0;
+    HWND top = TopLevelOf(*w).hwnd;
+    bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+    bool control = GetKeyState(VK_CONTROL) < 0;
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (vk == VK_ESCAPE && control && !alt) {
+        SendMessage(top, WM_SYSCOMMAND, SC_TASKLIST, 0);
+    } else if (message == WM_SYSKEYDOWN && alt) {
+        if (vk == VK_F4) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (vk == VK_ESCAPE) SendMessage(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+        if (vk == VK_SPACE) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    }
+    return 0;
+}
+
+LRESULT SetCursorDefault(const Window& w, WPARAM wParam, LPARAM lParam) {
+    // A parent may choose the pointer for its children.
+    if (!IsTopLevel(w) && SendMessage(w.parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+    int hit = static_cast<SHORT>(LOWORD(lParam));
+    if (hit == HTCLIENT) {
+        if (w.cls && w.cls->cursor) SetCursor(w.cls->cursor);
+    } else if (hit != HTNOWHERE && hit != HTERROR) {
+        SetCursor(LoadCursor(0, IDC_ARROW));
+    }
+    return FALSE;
+}
+
+LRESULT MouseActivateDefault(const Window& w, WPARAM wParam, LPARAM lParam) {
+    if (!IsTopLevel(w)) {
+        if (LRESULT parent = SendMessage(w.parent, WM_MOUSEACTIVATE, wParam, lParam)) return parent;
+    }
+    return MA_ACTIVATE;
+}
+
+}  // namespace
+}  // namespace win16::user
+
+using namespace win16::user;
+
+extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    Window* w = LiveWindow(hwnd);
+    if (!w) return 0;
+    switch (uMsg) {
+    case WM_NCCREATE: {
+        auto cs = static_cast<const CREATESTRUCT*>(MapSL(static_cast<SEGPTR>(lParam)));
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_NCHITTEST: return HitTest(*w, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+    case WM_NCPAINT: PaintFrame(hwnd); return 0;
+    case WM_NCACTIVATE:
+        // The caption shows the new state at the next paint.
+        if (w->cls && HasCaption(w->style)) w->framePending = true;
+        return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(lParam)) SetFocus(hwnd);
+        return 0;
+    case WM_MOUSEACTIVATE: return MouseActivateDefault(*w, wParam, lParam);
+    case WM_SETCURSOR: return SetCursorDefault(*w, wParam, lParam);
+    case WM_ERASEBKGND: return EraseBackground(*w, static_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return SystemKey(hwnd, uMsg, wParam, lParam);
+    case WM_SETTEXT: return SetTextFrom(*w, lParam);
+    case WM_GETTEXT: return CopyTextTo(*w, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    default: return 0;
+    }
+}

@@ -1,0 +1,84 @@
+#include "win16/user/input_cooking.h"
+
+#include "win16/core/core.h"
+#include "win16/user/activation.h"
+#include "win16/user/user_state.h"
+
+namespace win16::user {
+
+bool IsKeyPress(const RawInput& input) {
+    auto* key = std::get_if<KeyInput>(&input.event);
+    return key && key->down;
+}
+
+std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& typed) {
+    struct Cook {
+        const RawInput& input;
+        const std::string& typed;
+        std::vector<QueuedMessage> operator()(const KeyInput& k) const { return CookKey(input, k, typed); }
+        std::vector<QueuedMessage> operator()(const TextInput& t) const { return CookText(input, t); }
+        std::vector<QueuedMessage> operator()(const PointerMotion&) const { return CookMotion(input); }
+        std::vector<QueuedMessage> operator()(const PointerButton& b) const { return CookButton(input, b); }
+        std::vector<QueuedMessage> operator()(const FocusChange& f) const {
+            DisplayFocusChanged(f.gained);
+            return {};
+        }
+        // The session wants the task to end: every top-level window is asked
+        // to close, the way a user would close it.
+        std::vector<QueuedMessage> operator()(const EndRequest&) const {
+            std::vector<QueuedMessage> out;
+            for (HWND h : TopLevelWindows()) {
+                out.push_back({MSG{h, WM_CLOSE, 0, 0, input.time, {static_cast<SHORT>(input.pos.x), static_cast<SHORT>(input.pos.y)}}, {}});
+            }
+            return out;
+        }
+    };
+    return std::visit(Cook{input, typed}, input.event);
+}
+
+void ApplyModifiers(std::array<uint8_t, 256>& keys, const Modifiers& mods, uint8_t eventKey) {
+    auto set = [&](uint8_t vk, bool down) {
+        if (vk == eventKey) return;
+        if (down) {
+            keys[vk] |= kKeyDown;
+        } else {
+            keys[vk] &= static_cast<uint8_t>(~kKeyDown);
+        }
+    };
+    set(VK_SHIFT, mods.shift);
+    set(VK_CONTROL, mods.control);
+    set(VK_MENU, mods.alt);
+}
+
+void NoteAsyncKeyState(const InputEvent& event) {
+    auto& keys = State().keys.async;
+    if (auto* k = std::get_if<KeyInput>(&event)) {
+        ApplyModifiers(keys, k->mods, k->vk);
+        if (k->down) {
+            keys[k->vk] |= kKeyDown;
+        } else {
+            keys[k->vk] &= static_cast<uint8_t>(~kKeyDown);
+        }
+    } else if (auto* b = std::get_if<PointerButton>(&event)) {
+        static constexpr uint8_t kButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+        uint8_t vk = kButtonKeys[static_cast<int>(b->button)];
+        ApplyModifiers(keys, b->mods, 0);
+        if (b->down) {
+            keys[vk] |= kKeyDown;
+        } else {
+            keys[vk] &= static_cast<uint8_t>(~kKeyDown);
+        }
+    }
+}
+
+}  // namespace win16::user
+
+namespace win16 {
+
+void PostInput(const InputEvent& event) {
+    if (!core::Running()) return;
+    user::NoteAsyncKeyState(event);
+    user::AppendInput(event);
+}
+
+}  // namespace win16

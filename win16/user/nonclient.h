@@ -1,0 +1,14 @@
+// The non-client area: the frame and the caption bar.
+#pragma once
+
+#include "win16/geometry.h"
+#include "win16/user/window.h"
+
+namespace win16::user {
+
+// HTCLIENT, HTCAPTION, HTSYSMENU, HTBORDER or HTNOWHERE for a screen point.
+int HitTest(const Window& w, IPoint screen);
+// Draws the frame and the caption bar, in the active or inactive colours.
+void PaintFrame(HWND hwnd);
+
+}  // namespace win16::user

@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(SaverSession, CoversTheScreenBlackWithFlashesOfThePalette) {
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     std::map<std::string, long> seen;
     for (int i = 0; i < 25; ++i) {
         auto counts = x.ColourCounts(dir.Path());
@@ -23,7 +23,7 @@ TEST_F(SaverSession, CoversTheScreenBlackWithFlashesOfThePalette) {
 
 TEST_F(SaverSession, AKeyEndsItWithStatusZero) {
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     x.Xdotool({"key", "a"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
     EXPECT_LT(Share(x.ColourCounts(dir.Path()), kBlack), 0.9) << "the root shows again";
@@ -31,21 +31,21 @@ TEST_F(SaverSession, AKeyEndsItWithStatusZero) {
 
 TEST_F(SaverSession, UpperCaseSRunsTheSaverToo) {
     Child saver = Korvane("/S");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     x.Xdotool({"key", "Escape"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
 }
 
 TEST_F(SaverSession, AClickEndsIt) {
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     x.Xdotool({"click", "1"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
 }
 
 TEST_F(SaverSession, SmallPointerMovesDoNotEndItButFourPixelsDo) {
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     x.Xdotool({"mousemove_relative", "--", "2", "1"});
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(saver.Running()) << "a move of 2 + 1 pixels ended the saver";
@@ -68,7 +68,7 @@ TEST_F(SaverSession, ASecondSaverEndsAtOnceAndTheFirstGoesOn) {
 TEST_F(SaverSession, WithProtectionOffNothingAsksForAPassword) {
     WriteFile(ControlIni(), "[ScreenSaver.Zadivor]\nPWProtected=0\n[ScreenSaver]\nPassword=ABC\n");
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     x.Xdotool({"key", "Return"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
 }
@@ -79,7 +79,7 @@ class EndSignal : public SaverSession, public ::testing::WithParamInterface<int>
 
 TEST_P(EndSignal, EndsTheSaverCleanly) {
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     saver.Signal(GetParam());
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
     EXPECT_LT(Share(x.ColourCounts(dir.Path()), kBlack), 0.9);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGINT, 
 
 TEST_F(SaverSession, ALostDisplayEndsItWithAMessage) {
     Child saver = Korvane("/s");
-    StartCovered(saver);
+    ASSERT_TRUE(Started(saver));
     x.Server().Signal(SIGKILL);
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
     EXPECT_NE(Stderr().find("korvane: display connection lost"), std::string::npos) << Stderr();

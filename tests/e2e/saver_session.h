@@ -58,11 +58,12 @@ protected:
         return false;
     }
 
-    void StartCovered(Child& saver) {
-        ASSERT_TRUE(Covered(saver)) << "the saver never covered the screen; stderr: " << Stderr();
-        // Let the window settle (the pointer's first position is taken from
-        // the first pointer message, which the window's appearance sends).
+    // Covered, then settled: the pointer's first position is taken from the
+    // first pointer message, which the window's appearance sends.
+    ::testing::AssertionResult Started(Child& saver) {
+        if (!Covered(saver)) return ::testing::AssertionFailure() << "the saver never covered the screen; " << Stderr();
         std::this_thread::sleep_for(300ms);
+        return ::testing::AssertionSuccess();
     }
 };
 

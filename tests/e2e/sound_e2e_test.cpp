@@ -36,7 +36,10 @@ protected:
 
     std::vector<int16_t> RunAndCapture(std::chrono::milliseconds length) {
         Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", Capture().string()}});
-        StartCovered(saver);
+        if (!Started(saver)) {
+            ADD_FAILURE() << "the saver never covered the screen; " << Stderr();
+            return {};
+        }
         std::this_thread::sleep_for(length);
         x.Xdotool({"key", "a"});
         EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();

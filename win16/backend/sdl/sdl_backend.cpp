@@ -111,9 +111,13 @@ int64_t SdlBackend::CalendarSeconds() {
 
 IPoint SdlBackend::CursorPos() {
     if (lost_) return lastCursor_;
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    lastCursor_ = {x - area_.left, y - area_.top};
+    std::optional<IPoint> global = x11_ ? x11_->PointerOnRoot() : std::nullopt;
+    if (!global) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        global = IPoint{x, y};
+    }
+    lastCursor_ = {global->x - area_.left, global->y - area_.top};
     return lastCursor_;
 }
 

@@ -31,7 +31,17 @@ std::optional<X11Link> X11Link::Of(SDL_Window* window) {
     XSetIOErrorHandler(OnIoError);
     XSetIOErrorExitHandler(display, OnIoErrorExit, nullptr);
     XSetErrorHandler(OnProtocolError);
-    return X11Link(ConnectionNumber(display));
+    return X11Link(display, ConnectionNumber(display));
+}
+
+std::optional<IPoint> X11Link::PointerOnRoot() const {
+    if (connectionLost) return std::nullopt;
+    Window root, child;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x, &y, &buttons))
+        return std::nullopt;   // the pointer is on another screen of the display
+    return IPoint{rootX, rootY};
 }
 
 bool X11Link::Lost() { return connectionLost; }

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+#include "win16/geometry.h"
+
+typedef struct _XDisplay Display;
+
 namespace win16::sdl {
 
 class X11Link {
@@ -18,13 +22,19 @@ public:
 
     int Fd() const { return fd_; }
 
+    // The pointer's true position on the root window, asked of the server.
+    // (SDL's global mouse state is a cache that a warp by another program,
+    // or by us, leaves stale.)
+    std::optional<IPoint> PointerOnRoot() const;
+
     // The connection has failed (Xlib reported an I/O error, or poll() saw
     // the descriptor hang up). From then on nothing may be sent to it.
     static bool Lost();
     static void MarkLost();
 
 private:
-    explicit X11Link(int fd) : fd_(fd) {}
+    X11Link(Display* display, int fd) : display_(display), fd_(fd) {}
+    Display* display_ = nullptr;
     int fd_ = -1;
 };
 

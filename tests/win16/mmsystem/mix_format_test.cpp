@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "win16/backend.h"
 #include "win16/mmsystem/wave_builder.h"
 
@@ -97,5 +100,24 @@ TEST_P(UnevenRate, PlaysEverySourceFrameInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, UnevenRate, ::testing::Values(8000u, 11000u, 32000u, 48000u, 96000u));
+
+}  // namespace
+
+namespace {
+
+TEST(MixFormat, OurOwnSoundIsPlayedWhole) {
+    std::ifstream in(KORVANE_SOURCE_DIR "/resources/sound.wav", std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(file.size(), 29156u);
+    auto sound = ParseWave(file);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->Frames(), 29112u);
+    std::vector<int16_t> mixed = ToMixFormat(*sound);
+    ASSERT_EQ(mixed.size(), 29112u * 4 * 2);
+    for (size_t i = 0; i < 29112; ++i) {
+        int16_t want = int16_t((file[kDataAt + i] - 128) * 256);
+        for (size_t k = 0; k < 8; ++k) ASSERT_EQ(mixed[8 * i + k], want) << i;
+    }
+}
 
 }  // namespace

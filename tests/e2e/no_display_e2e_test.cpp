@@ -1,0 +1,33 @@
+#include "e2e/saver_session.h"
+
+namespace e2e {
+namespace {
+
+struct NoDisplayCase {
+    const char* what;
+    Env env;
+    const char* arg;
+};
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, SaysSoAndExitsWithItsOwnStatus) {
+    TempDir dir;
+    Env env = GetParam().env;
+    env["XDG_CONFIG_HOME"] = dir.Make("config").string();
+    env["XDG_RUNTIME_DIR"] = dir.Make("run").string();
+    auto err = dir.Path() / "err";
+    Child korvane = Child::Start({kKorvane, GetParam().arg}, env, {"DISPLAY", "WAYLAND_DISPLAY"}, "/dev/null", err.string());
+    EXPECT_EQ(korvane.ExitCode(kPatience), 2) << GetParam().what;
+    std::string message = ReadFile(err);
+    EXPECT_EQ(message.rfind("korvane: no display: ", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
+                         ::testing::Values(NoDisplayCase{"nothing set", {}, "/s"},
+                                           NoDisplayCase{"a display no server serves", {{"DISPLAY", ":987"}}, "/s"},
+                                           NoDisplayCase{"an empty DISPLAY, configure mode", {{"DISPLAY", ""}}, "/c"}));
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,76 @@
+// The sound as the audio device receives it: SDL's disk audio driver
+// writes what it is given, signed 16-bit stereo at 44100 Hz, to a file.
+#include "e2e/saver_session.h"
+
+#include <cstring>
+
+namespace e2e {
+namespace {
+
+std::vector<int16_t> Samples(const std::string& bytes) {
+    std::vector<int16_t> v(bytes.size() / 2);
+    std::memcpy(v.data(), bytes.data(), v.size() * 2);
+    return v;
+}
+
+// What our sound should sound like at the device: each 8-bit sample of
+// the WAVE's data chunk, centred and scaled to 16 bits, played four times
+// (11025 Hz to 44100 Hz) on both channels.
+std::vector<int16_t> ExpectedLoop() {
+    std::string wave = ReadFile(KORVANE_SOURCE_DIR "/resources/sound.wav");
+    size_t data = wave.find("data");
+    EXPECT_NE(data, std::string::npos);
+    uint32_t size = 0;
+    std::memcpy(&size, wave.data() + data + 4, 4);
+    std::vector<int16_t> loop;
+    for (uint32_t i = 0; i < size; ++i) {
+        auto s = int16_t((uint8_t(wave[data + 8 + i]) - 128) * 256);
+        loop.insert(loop.end(), 8, s);
+    }
+    return loop;
+}
+
+class SoundSession : public SaverSession {
+protected:
+    std::filesystem::path Capture() const { return dir.Path() / "audio.raw"; }
+
+    std::vector<int16_t> RunAndCapture(std::chrono::milliseconds length) {
+        Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", Capture().string()}});
+        if (!Started(saver)) {
+            ADD_FAILURE() << "the saver never covered the screen; " << Stderr();
+            return {};
+        }
+        std::this_thread::sleep_for(length);
+        x.Xdotool({"key", "a"});
+        EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+        return Samples(ReadFile(Capture()));
+    }
+};
+
+TEST_F(SoundSession, TheDeviceReceivesTheSoundLooping) {
+    std::vector<int16_t> loop = ExpectedLoop();
+    ASSERT_EQ(loop.size(), 29112u * 8);
+    std::vector<int16_t> heard = RunAndCapture(4500ms);
+    // The device may start with silence; the sound starts from its beginning.
+    auto start = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    ASSERT_NE(start, heard.end()) << "nothing but silence";
+    size_t offset = size_t(start - heard.begin());
+    // A leading sample that maps to 0 would hide in the silence: step back.
+    size_t lead = size_t(std::find_if(loop.begin(), loop.end(), [](int16_t s) { return s != 0; }) - loop.begin());
+    ASSERT_GE(offset, lead);
+    offset -= lead;
+    size_t played = heard.size() - offset;
+    ASSERT_GT(played, loop.size() * 5 / 4) << "more than one loop must have played";
+    for (size_t i = 0; i < played; ++i)
+        ASSERT_EQ(heard[offset + i], loop[i % loop.size()]) << "sample " << i << " (loop " << i / loop.size() << ")";
+}
+
+TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {
+    WriteFile(ControlIni(), "[ScreenSaver.Zadivor]\nSound=0\n");
+    std::vector<int16_t> heard = RunAndCapture(1500ms);
+    ASSERT_GT(heard.size(), 44100u) << "the device ran";
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; }));
+}
+
+}  // namespace
+}  // namespace e2e

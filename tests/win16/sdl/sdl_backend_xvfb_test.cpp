@@ -1,0 +1,161 @@
+// A small win16 program on the SDL backend, on a private X server: what it
+// paints reaches the screen, and keys, text and the pointer reach it as the
+// platform's messages.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "e2e/desktop.h"
+#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/platform.h"
+#include "windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the window procedure saw; written on the task's thread, read by the
+// thread that plays the user once the task has answered.
+std::mutex seenLock;
+std::vector<WPARAM> keysDown;
+std::string chars;
+std::vector<POINT> clicks;
+POINT cursorAtF8{-1, -1};
+std::atomic<int> handled{0};
+std::atomic<bool> shown{false};
+
+constexpr COLORREF kPaint = RGB(0x12, 0x34, 0x56);
+
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_CREATE:
+            SetTimer(hwnd, 1, 100, nullptr);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            RECT r{0, 0, 200, 100};
+            HBRUSH brush = CreateSolidBrush(kPaint);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_TIMER:
+            shown = true;   // painted, and presented when the task went idle
+            return 0;
+        case WM_KEYDOWN: {
+            std::lock_guard guard(seenLock);
+            keysDown.push_back(wParam);
+            if (wParam == VK_F6) SetCursorPos(10, 20);
+            if (wParam == VK_F8) GetCursorPos(&cursorAtF8);
+            if (wParam == VK_ESCAPE) DestroyWindow(hwnd);
+            ++handled;
+            return 0;
+        }
+        case WM_CHAR: {
+            std::lock_guard guard(seenLock);
+            chars += char(wParam);
+            ++handled;
+            return 0;
+        }
+        case WM_LBUTTONDOWN: {
+            std::lock_guard guard(seenLock);
+            clicks.push_back({SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))});
+            ++handled;
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(7);
+            return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+TEST(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
+    desktop::Xvfb x(800, 600);
+    desktop::TempDir dir;
+    // A layout with a non-ASCII letter on a key of its own: typing it needs
+    // no remapping of keys by xdotool, which races with the client's reading
+    // of the keyboard map.
+    x.Tool({"setxkbmap", "fr"});
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string whyNot;
+    auto backend = win16::sdl::SdlBackend::Open("probe", whyNot);
+    ASSERT_TRUE(backend) << whyNot;
+    EXPECT_EQ(backend->ScreenSize(), (win16::ISize{800, 600}));
+
+    win16::PlatformOptions options{dir.Make("windows").string(), dir.Make("run").string()};
+    win16::Initialise(*backend, win16::ModuleImage{}, options);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ProbeProc;
+    wc.hInstance = win16::ModuleInstance();
+    wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "Probe";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN), 0, 0, win16::ModuleInstance(), nullptr);
+    ASSERT_TRUE(hwnd);
+
+    std::map<std::string, long> screen;
+    bool answered = true;
+    std::thread user([&] {
+        auto step = [&](std::vector<std::string> args) {
+            int before = handled;
+            x.Xdotool(std::move(args));
+            answered = answered && WaitFor([&] { return handled > before; });
+        };
+        if (!WaitFor([] { return shown.load(); })) return;
+        screen = x.ColourCounts(dir.Path());
+        step({"key", "F5"});
+        step({"key", "Home"});
+        step({"type", "a"});            // key and character
+        step({"type", "\xC3\xA9"});   // é, on its own key in this layout
+        x.Xdotool({"mousemove", "300", "200"});
+        step({"key", "F8"});
+        step({"click", "1"});
+        step({"key", "F6"});
+        x.Xdotool({"key", "Escape"});
+    });
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    user.join();
+    auto pointer = x.Pointer();
+    win16::Shutdown();
+    backend.reset();
+
+    EXPECT_TRUE(answered) << "a step got no answer";
+    EXPECT_EQ(msg.wParam, 7);
+    EXPECT_EQ(screen["#123456"], 200 * 100) << "the painted rectangle, exactly";
+    EXPECT_EQ(screen["#000000"], 800 * 600 - 200 * 100) << "the rest: the black background";
+    std::lock_guard guard(seenLock);
+    auto pressed = [&](WPARAM vk) { return std::find(keysDown.begin(), keysDown.end(), vk) != keysDown.end(); };
+    EXPECT_TRUE(pressed(VK_F5));
+    EXPECT_TRUE(pressed(VK_HOME));
+    EXPECT_TRUE(pressed('A'));
+    EXPECT_TRUE(pressed(VK_ESCAPE));
+    EXPECT_EQ(chars, "a\xE9") << "characters in Windows-1252";
+    EXPECT_EQ(cursorAtF8.x, 300);
+    EXPECT_EQ(cursorAtF8.y, 200);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].x, 300);
+    EXPECT_EQ(clicks[0].y, 200);
+    EXPECT_EQ(pointer, (std::pair<int, int>{10, 20})) << "SetCursorPos moved the real pointer";
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "win16/backend/sdl/sdl_audio.h"
+
+#include <cstring>
+#include <span>
+
+namespace win16::sdl {
+
+SdlAudio::~SdlAudio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Attach(AudioSource* source) {
+    if (device_) SDL_LockAudioDevice(device_);
+    source_ = source;
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::OpenWhenWanted() {
+    if (tried_ || !source_) return;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kAudioChannels;
+    want.samples = 2048;   // about 46 ms: few wake-ups, and latency no one notices in a loop
+    want.callback = &SdlAudio::Pull;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts if the device differs
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::Pull(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (!audio->source_) {
+        std::memset(stream, 0, static_cast<size_t>(bytes));
+        return;
+    }
+    audio->source_->Render(std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
+}
+
+}  // namespace win16::sdl

@@ -1,0 +1,204 @@
+#include "win16/backend/sdl/sdl_backend.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "win16/backend/sdl/end_signals.h"
+#include "win16/backend/sdl/sdl_events.h"
+#include "win16/input.h"
+
+namespace win16::sdl {
+namespace {
+
+// The longest single sleep: a safety net only; waking is driven by the
+// display's descriptor, the signal pipe and the deadline.
+constexpr int kLongestSleepMs = 1000;
+
+void SetHints() {
+    // The software framebuffer: the OpenGL path on a software rasteriser
+    // costs many times the CPU for the same pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+}
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::string& whyNot) {
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+    SetHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        whyNot = std::string("the ") + driver + " video driver shows nothing";
+        SDL_Quit();
+        return nullptr;
+    }
+    std::vector<IRect> displays;
+    IRect area;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) != 0 || b.w <= 0 || b.h <= 0) continue;
+        IRect r = IRect::FromSize(b.x, b.y, b.w, b.h);
+        displays.push_back(r);
+        area = area.Union(r);
+    }
+    if (displays.empty()) {
+        whyNot = "the display reports no screen";
+        SDL_Quit();
+        return nullptr;
+    }
+    for (IRect& d : displays) d = d.Offset(-area.left, -area.top);
+    return std::unique_ptr<SdlBackend>(new SdlBackend(program, area, std::move(displays)));
+}
+
+SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect> displays)
+    : program_(program),
+      area_(area),
+      windows_(std::make_unique<NativeWindows>(program, IPoint{area.left, area.top}, std::move(displays))) {
+    anchor_ = SDL_CreateWindow(program.c_str(), 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    x11_ = X11Link::Of(anchor_);
+    InstallEndSignals();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    if (lost_ || X11Link::Lost()) {
+        // Nothing more may go to a display that is gone; the process ends next.
+        windows_->Abandon();
+        return;
+    }
+    windows_.reset();
+    if (anchor_) SDL_DestroyWindow(anchor_);
+    SDL_Quit();
+}
+
+ISize SdlBackend::ScreenSize() { return {area_.Width(), area_.Height()}; }
+
+void SdlBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+    if (lost_) return;
+    windows_->Present(screen, damage, info);
+    audio_->OpenWhenWanted();
+}
+
+uint64_t SdlBackend::NowMs() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+int64_t SdlBackend::CalendarSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+IPoint SdlBackend::CursorPos() {
+    if (lost_) return lastCursor_;
+    std::optional<IPoint> global = x11_ ? x11_->PointerOnRoot() : std::nullopt;
+    if (!global) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        global = IPoint{x, y};
+    }
+    lastCursor_ = {global->x - area_.left, global->y - area_.top};
+    return lastCursor_;
+}
+
+void SdlBackend::SetCursorPos(IPoint p) {
+    if (lost_) return;
+    p.x = std::clamp(p.x, 0, area_.Width() - 1);
+    p.y = std::clamp(p.y, 0, area_.Height() - 1);
+    SDL_WarpMouseGlobal(p.x + area_.left, p.y + area_.top);
+}
+
+void SdlBackend::AttachAudio(AudioSource* source) { audio_->Attach(source); }
+
+void SdlBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
+    audio_->OpenWhenWanted();
+    for (;;) {
+        bool posted = CheckEndSignal();
+        if (!lost_) posted |= PumpEvents();
+        posted |= CheckDisplayLost();
+        if (posted) return;
+        uint64_t now = NowMs();
+        if (deadlineMs && now >= *deadlineMs) return;
+        uint64_t left = deadlineMs ? *deadlineMs - now : kLongestSleepMs;
+        Sleep(static_cast<int>(std::min<uint64_t>(left, kLongestSleepMs)));
+    }
+}
+
+bool SdlBackend::PumpEvents() {
+    bool posted = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) posted |= Translate(event);
+    return CheckFocus() || posted;
+}
+
+bool SdlBackend::Translate(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) windows_->Expose(event.window.windowID);
+        return false;
+    }
+    std::optional<IPoint> offset = windows_->ScreenOffset(WindowOf(event));
+    bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    if (pointer && !offset) return false;   // not over a window of ours
+    auto input = ToInput(event, offset.value_or(IPoint{}), static_cast<uint16_t>(SDL_GetModState()));
+    if (!input) return false;
+    PostInput(*input);
+    return true;
+}
+
+bool SdlBackend::CheckFocus() {
+    bool focused = windows_->AnyHasFocus();
+    if (focused == focused_) return false;
+    focused_ = focused;
+    PostInput(FocusChange{focused});
+    return true;
+}
+
+bool SdlBackend::CheckEndSignal() {
+    auto signal = TakeEndSignal();
+    if (!signal) return false;
+    PostInput(EndRequest{*signal});
+    return true;
+}
+
+bool SdlBackend::CheckDisplayLost() {
+    if (lost_ || !X11Link::Lost()) return false;
+    lost_ = true;
+    std::fprintf(stderr, "%s: display connection lost\n", program_.c_str());
+    PostInput(EndRequest{"display connection lost"});
+    return true;
+}
+
+void SdlBackend::Sleep(int ms) {
+    if (!x11_ && !lost_) {
+        // Not on X11: SDL's own wait, in short steps so that signals are seen.
+        SDL_WaitEventTimeout(nullptr, std::min(ms, 50));
+        return;
+    }
+    pollfd fds[2];
+    nfds_t n = 0;
+    if (!lost_) fds[n++] = {x11_->Fd(), POLLIN, 0};
+    if (EndSignalFd() >= 0) fds[n++] = {EndSignalFd(), POLLIN, 0};
+    if (poll(fds, n, ms) > 0 && !lost_ && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) X11Link::MarkLost();
+}
+
+}  // namespace win16::sdl

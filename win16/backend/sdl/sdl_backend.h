@@ -1,0 +1,58 @@
+// The backend for a real desktop: SDL2 video, input and audio.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "win16/backend.h"
+#include "win16/backend/sdl/native_windows.h"
+#include "win16/backend/sdl/sdl_audio.h"
+#include "win16/backend/sdl/x11_link.h"
+
+namespace win16::sdl {
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the display, or returns null and says why in `whyNot`.
+    // `program` names the windows and any message printed.
+    static std::unique_ptr<SdlBackend> Open(const std::string& program, std::string& whyNot);
+    ~SdlBackend() override;
+
+    ISize ScreenSize() override;
+    void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) override;
+    void WaitForInput(std::optional<uint64_t> deadlineMs) override;
+    uint64_t NowMs() override;
+    int64_t CalendarSeconds() override;
+    IPoint CursorPos() override;
+    void SetCursorPos(IPoint p) override;
+    void AttachAudio(AudioSource* source) override;
+
+private:
+    SdlBackend(const std::string& program, IRect area, std::vector<IRect> displays);
+
+    // Drains SDL's queue into the platform; true when anything was posted.
+    bool PumpEvents();
+    bool Translate(const SDL_Event& event);
+    // Sleeps until the display or the signal pipe has something, or `ms`.
+    void Sleep(int ms);
+    bool CheckEndSignal();
+    bool CheckDisplayLost();
+    bool CheckFocus();
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::string program_;
+    IRect area_;   // union of the displays, global coordinates
+    std::unique_ptr<NativeWindows> windows_;
+    std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
+    SDL_Window* anchor_ = nullptr;   // hidden; gives us the display connection before any window shows
+    std::optional<X11Link> x11_;
+    bool lost_ = false;
+    bool focused_ = false;
+    IPoint lastCursor_;
+};
+
+}  // namespace win16::sdl

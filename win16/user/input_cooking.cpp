@@ -24,12 +24,13 @@ std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& t
             return {};
         }
         // The session wants the task to end: every top-level window is asked
-        // to close, the way a user would close it.
+        // to close, the way a user would close it; a task without windows
+        // has its message loop ended.
         std::vector<QueuedMessage> operator()(const EndRequest&) const {
             std::vector<QueuedMessage> out;
-            for (HWND h : TopLevelWindows()) {
-                out.push_back({MSG{h, WM_CLOSE, 0, 0, input.time, {static_cast<SHORT>(input.pos.x), static_cast<SHORT>(input.pos.y)}}, {}});
-            }
+            POINT at{static_cast<SHORT>(input.pos.x), static_cast<SHORT>(input.pos.y)};
+            for (HWND h : TopLevelWindows()) out.push_back({MSG{h, WM_CLOSE, 0, 0, input.time, at}, {}});
+            if (out.empty()) PostQuitMessage(0);
             return out;
         }
     };

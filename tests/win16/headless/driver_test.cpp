@@ -193,6 +193,23 @@ TEST_F(DriverTest, ATaskThreadThatEndsWithoutReturningIsReported) {
     EXPECT_TRUE(driver.Finished());
 }
 
+int WINAPI CrashingMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    volatile int* nowhere = nullptr;
+    return *nowhere;
+}
+
+TEST_F(DriverTest, ATaskThatCrashesEndsTheTestProcessInsteadOfHangingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    win16::ModuleImage crashing{};
+    crashing.winMain = &CrashingMain;
+    EXPECT_DEATH(
+        {
+            Driver driver;
+            driver.Start(crashing, "");
+        },
+        "");
+}
+
 TEST_F(DriverTest, ADriverThatGoesWhileTheTaskWaitsEndsItsThread) {
     {
         Driver driver;

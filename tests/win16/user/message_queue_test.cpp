@@ -146,6 +146,33 @@ TEST_F(Queue, WaitingWithNothingThatCouldEverComeFailsLoudlyInDirectMode) {
     EXPECT_THROW(GetMessage(&m, 0, 0, 0), std::logic_error);
 }
 
+TEST_F(Queue, WaitMessageReturnsWhenSomethingIsThereAndLeavesIt) {
+    PostMessage(hwnd, WM_USER, 0, 0);
+    EXPECT_TRUE(WaitMessage());
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER);
+    SetTimer(hwnd, 1, 200, nullptr);
+    EXPECT_TRUE(WaitMessage());
+    EXPECT_EQ(driver.NowMs(), 200u) << "it waited for the timer";
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_TIMER);
+}
+
+TEST_F(Queue, AnEndRequestClosesEveryTopLevelWindowOrEndsAWindowlessLoop) {
+    HWND second = Make(WS_POPUP, {0, 0, 10, 10});
+    HWND child = Make(WS_CHILD, {0, 0, 5, 5}, second);
+    driver.RequestEnd("test");
+    Pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_TRUE(MessagesTo(child, {WM_CLOSE}).empty()) << "children go with their parent";
+    driver.RequestEnd("again");
+    MSG m;
+    EXPECT_FALSE(GetMessage(&m, 0, 0, 0));
+    EXPECT_EQ(m.wParam, 0);
+}
+
 TEST_F(Queue, DispatchingToNoWindowDoesNothing) {
     MSG m{0x7777, WM_USER, 0, 0, 0, {0, 0}};
     EXPECT_EQ(DispatchMessage(&m), 0);

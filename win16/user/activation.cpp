@@ -117,8 +117,8 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     Window* w = LiveWindow(hwnd);
     if (!w || !IsTopLevel(*w)) return 0;
     HWND previous = GetActiveWindow();
-    ActivateWindow(hwnd, WA_ACTIVE);
-    return previous;
+    if (hwnd == previous) return previous;
+    return ActivateWindow(hwnd, WA_ACTIVE) ? previous : 0;
 }
 
 HWND WINAPI GetFocus(void) { return LiveWindow(State().focus.focus) ? State().focus.focus : 0; }

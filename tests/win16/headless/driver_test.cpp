@@ -288,6 +288,16 @@ TEST_F(DriverTest, TheScreenIsPresentedWhenTheTaskGoesIdle) {
     EXPECT_EQ(driver.Presents().size(), presents) << "nothing changed, nothing presented";
 }
 
+TEST_F(DriverTest, AWindowThatAppearsUnderThePointerGetsAMoveAtStart) {
+    script.topmostFullScreen = true;
+    Driver driver;
+    driver.Start(module, "");
+    ASSERT_EQ(Retrieved({WM_MOUSEMOVE}).size(), 1u);
+    auto move = std::find_if(received.begin(), received.end(), [](const MSG& m) { return m.message == WM_MOUSEMOVE; });
+    EXPECT_EQ(move->lParam, MAKELONG(320, 240)) << "where the pointer has been all along";
+    EXPECT_EQ(driver.CursorPos(), (IPoint{320, 240}));
+}
+
 TEST_F(DriverTest, TheScreenCanBeSavedAsAPicture) {
     Driver driver;
     driver.Start(module, "");

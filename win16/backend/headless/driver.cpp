@@ -97,9 +97,10 @@ struct Driver::Impl {
             ending.returned = true;
         } catch (const StopTask&) {
             ending.returned = true;
-        } catch (abi::__forced_unwind&) {
-            throw;
         } catch (...) {
+            // A forced unwind (the thread is being ended) is no C++
+            // exception and must go on.
+            if (!abi::__cxa_current_exception_type()) throw;
             failure = std::current_exception();
             finalAccounting = win16::CurrentAccounting();
         }

@@ -192,11 +192,15 @@ public:
         args.insert(args.begin(), "xdotool");
         Tool(args);
     }
-    // Counts of each colour on the screen, by "#RRGGBB".
-    std::map<std::string, long> ColourCounts(const std::filesystem::path& folder) const {
+    // Counts of each colour on the screen, or in a part of it given as
+    // ImageMagick geometry ("WxH+X+Y"), by "#RRGGBB".
+    std::map<std::string, long> ColourCounts(const std::filesystem::path& folder, const std::string& crop = {}) const {
         auto shot = (folder / "shot.png").string();
         Tool({"import", "-window", "root", shot});
-        std::string text = Tool({"/usr/bin/convert", shot, "-format", "%c", "histogram:info:-"});
+        std::vector<std::string> convert = {"/usr/bin/convert", shot};
+        if (!crop.empty()) convert.insert(convert.end(), {"-crop", crop, "+repage"});
+        convert.insert(convert.end(), {"-format", "%c", "histogram:info:-"});
+        std::string text = Tool(convert);
         std::map<std::string, long> counts;
         std::istringstream lines(text);
         std::string line;

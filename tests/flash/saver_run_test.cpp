@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "flash/flash.h"
+#include "shell/saver_shell.h"
 #include "module_support/frames.h"
 #include "module_support/saver_driver.h"
 
@@ -203,6 +204,33 @@ TEST_F(SaverRun, AClientOneFrameHighGivesYZeroForEveryPick) {
         EXPECT_LE(p.x, 640 - kFrameSize);
     }
     EndWithKey();
+}
+
+TEST_F(SaverRun, AScreenSmallerThanAFramePutsEveryFrameInTheCorner) {
+    Run(ScreenOptions(100, 80, CalendarWithSeed(9)));
+    Tick();
+    Tick();
+    ASSERT_EQ(flashPhase, 0);
+    EXPECT_TRUE(PositionsAre({{0, 0}, {0, 0}, {0, 0}}));
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(driver().ScreenPixel(x, y), frame(1).At(x, y)) << x << ", " << y;
+    EndWithKey();
+}
+
+TEST_F(SaverRun, TheFrameTimerIsTwoHundredAtTheShortestPeriod) {
+    Run(ScreenOptions(640, 480));
+    driver().Advance(kTickMs - 1);
+    EXPECT_EQ(flashPhase, 1) << "no tick before 55 ms";
+    driver().Advance(1);
+    EXPECT_EQ(flashPhase, 2);
+    driver().Advance(kTickMs);
+    EXPECT_EQ(flashPhase, 0);
+
+    EXPECT_TRUE(KillTimer(saverWindow, 200));
+    driver().Advance(10 * kTickMs);
+    EXPECT_EQ(flashPhase, 0) << "no other timer drives the animation";
+    EndWithKey();
+    korvane_test::ExpectAllReleased(driver().FinalAccounting());
 }
 
 TEST_F(SaverRun, LaterBlitsCoverEarlierOnesWhereThePlacesOverlap) {

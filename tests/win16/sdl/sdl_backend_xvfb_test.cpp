@@ -83,35 +83,59 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patien
     return true;
 }
 
-TEST(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
-    desktop::Xvfb x(800, 600);
+// A private X server, the SDL backend on it and the platform on that, with
+// the probe's window class registered.
+class SdlBackendOnX : public ::testing::Test {
+protected:
+    desktop::Xvfb x{800, 600};
     desktop::TempDir dir;
+    std::unique_ptr<win16::sdl::SdlBackend> backend;
+
+    void Open(int stockBrush) {
+        setenv("DISPLAY", x.Display().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string whyNot;
+        backend = win16::sdl::SdlBackend::Open("probe", whyNot);
+        ASSERT_TRUE(backend) << whyNot;
+        win16::PlatformOptions options{dir.Make("windows").string(), dir.Make("run").string()};
+        win16::Initialise(*backend, win16::ModuleImage{}, options);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ProbeProc;
+        wc.hInstance = win16::ModuleInstance();
+        wc.hbrBackground = HBRUSH(GetStockObject(stockBrush));
+        wc.lpszClassName = "Probe";
+        ASSERT_TRUE(RegisterClass(&wc));
+    }
+
+    // Runs the task's message loop while `user` plays the user, and ends
+    // the platform; the quit message's wParam.
+    WPARAM Run(const std::function<void()>& user) {
+        std::thread player(user);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        player.join();
+        win16::Shutdown();
+        return msg.wParam;
+    }
+};
+
+TEST_F(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
     // A layout with a non-ASCII letter on a key of its own: typing it needs
     // no remapping of keys by xdotool, which races with the client's reading
     // of the keyboard map.
     x.Tool({"setxkbmap", "fr"});
-    setenv("DISPLAY", x.Display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("probe", whyNot);
-    ASSERT_TRUE(backend) << whyNot;
+    ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
     EXPECT_EQ(backend->ScreenSize(), (win16::ISize{800, 600}));
-
-    win16::PlatformOptions options{dir.Make("windows").string(), dir.Make("run").string()};
-    win16::Initialise(*backend, win16::ModuleImage{}, options);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ProbeProc;
-    wc.hInstance = win16::ModuleInstance();
-    wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = "Probe";
-    ASSERT_TRUE(RegisterClass(&wc));
     HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN), 0, 0, win16::ModuleInstance(), nullptr);
     ASSERT_TRUE(hwnd);
 
     std::map<std::string, long> screen;
     bool answered = true;
-    std::thread user([&] {
+    WPARAM quit = Run([&] {
         auto step = [&](std::vector<std::string> args) {
             int before = handled;
             x.Xdotool(std::move(args));
@@ -129,18 +153,10 @@ TEST(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
         step({"key", "F6"});
         x.Xdotool({"key", "Escape"});
     });
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    user.join();
     auto pointer = x.Pointer();
-    win16::Shutdown();
-    backend.reset();
 
     EXPECT_TRUE(answered) << "a step got no answer";
-    EXPECT_EQ(msg.wParam, 7);
+    EXPECT_EQ(quit, 7);
     EXPECT_EQ(screen["#123456"], 200 * 100) << "the painted rectangle, exactly";
     EXPECT_EQ(screen["#000000"], 800 * 600 - 200 * 100) << "the rest: the black background";
     std::lock_guard guard(seenLock);
@@ -156,6 +172,29 @@ TEST(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
     EXPECT_EQ(clicks[0].x, 300);
     EXPECT_EQ(clicks[0].y, 200);
     EXPECT_EQ(pointer, (std::pair<int, int>{10, 20})) << "SetCursorPos moved the real pointer";
+}
+
+// Not covering the screen: the window shows in a native window of its own,
+// at its place, and the rest of the desktop stays as it was.
+TEST_F(SdlBackendOnX, ShowsAPlainTopLevelWindowAtItsPlace) {
+    ASSERT_NO_FATAL_FAILURE(Open(WHITE_BRUSH));
+    HWND hwnd = CreateWindowEx(0, "Probe", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 120, 0, 0,
+                               win16::ModuleInstance(), nullptr);
+    ASSERT_TRUE(hwnd);
+    std::map<std::string, long> painted, background, outside;
+    WPARAM quit = Run([&] {
+        if (!WaitFor([] { return shown.load(); })) return;
+        painted = x.ColourCounts(dir.Path(), "200x100+100+50");
+        background = x.ColourCounts(dir.Path(), "200x20+100+150");
+        outside = x.ColourCounts(dir.Path(), "100x100+400+300");
+        x.Xdotool({"mousemove", "150", "100"});   // over the window: keys go to it
+        x.Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(painted, (std::map<std::string, long>{{"#123456", 200 * 100}}));
+    EXPECT_EQ(background, (std::map<std::string, long>{{"#FFFFFF", 200 * 20}}));
+    EXPECT_GT(outside["#000000"], 0) << "the root's stipple";
+    EXPECT_GT(outside["#FFFFFF"], 0) << "the root's stipple";
+    EXPECT_EQ(quit, 7);
 }
 
 }  // namespace

@@ -167,14 +167,14 @@ void WINAPI GetClientRect(HWND hwnd, LPRECT lprc) {
         *lprc = RECT{};
         return;
     }
-    IRect c = w == &DesktopWindow() ? w->rect : ClientInWindow(*w);
+    IRect c = ClientInWindow(*w);
     *lprc = ToRECT(IRect{0, 0, c.Width(), c.Height()});
 }
 
 void WINAPI ScreenToClient(HWND hwnd, LPPOINT lppt) {
     Window* w = FindWindow(hwnd);
     if (!w || !lppt) return;
-    IPoint o = w == &DesktopWindow() ? IPoint{} : ClientOrigin(*w);
+    IPoint o = ClientOrigin(*w);
     lppt->x = static_cast<SHORT>(lppt->x - o.x);
     lppt->y = static_cast<SHORT>(lppt->y - o.y);
 }
@@ -182,7 +182,7 @@ void WINAPI ScreenToClient(HWND hwnd, LPPOINT lppt) {
 void WINAPI ClientToScreen(HWND hwnd, LPPOINT lppt) {
     Window* w = FindWindow(hwnd);
     if (!w || !lppt) return;
-    IPoint o = w == &DesktopWindow() ? IPoint{} : ClientOrigin(*w);
+    IPoint o = ClientOrigin(*w);
     lppt->x = static_cast<SHORT>(lppt->x + o.x);
     lppt->y = static_cast<SHORT>(lppt->y + o.y);
 }

@@ -152,6 +152,11 @@ TEST_F(DriverTest, InputIsDeliveredAndRunAtOnce) {
     EXPECT_EQ(driver.CursorPos(), (IPoint{5, 6}));
     driver.Click({10, 10});
     EXPECT_EQ(Retrieved({WM_LBUTTONDOWN, WM_LBUTTONUP}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    received.clear();
+    driver.MoveCursor({-20, 30});
+    EXPECT_EQ(driver.CursorPos(), (IPoint{0, 30})) << "the pointer stays on the screen";
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().pt.x, 0) << "and the move happens where it is";
 }
 
 TEST_F(DriverTest, AnEndRequestClosesTheTasksWindowsAndEndsIt) {

@@ -132,10 +132,22 @@ struct Driver::Impl {
 
     bool TaskRunning() const { return started && !finished; }
 
-    void Post(const InputEvent& event) {
+    // The pointer cannot leave the screen: events happen where it ends up.
+    InputEvent OnScreen(InputEvent event) {
+        if (auto* m = std::get_if<PointerMotion>(&event)) {
+            backend.PlacePointer(m->screen);
+            m->screen = backend.CursorPos();
+        }
+        if (auto* b = std::get_if<PointerButton>(&event)) {
+            backend.PlacePointer(b->screen);
+            b->screen = backend.CursorPos();
+        }
+        return event;
+    }
+
+    void Post(const InputEvent& raw) {
         if (!platformUp) throw std::logic_error("headless driver: input before the platform runs");
-        if (auto* m = std::get_if<PointerMotion>(&event)) backend.PlacePointer(m->screen);
-        if (auto* b = std::get_if<PointerButton>(&event)) backend.PlacePointer(b->screen);
+        InputEvent event = OnScreen(raw);
         if (direct) {
             PostInput(event);
             return;
@@ -150,7 +162,7 @@ struct Driver::Impl {
             for (const InputEvent& e : events) Post(e);
             return;
         }
-        for (const InputEvent& e : events) PostInput(e);
+        for (const InputEvent& e : events) PostInput(OnScreen(e));
         Resume();
     }
 

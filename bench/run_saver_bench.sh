@@ -8,7 +8,8 @@
 # For each program, over SECONDS on a fresh X server: its CPU time and peak
 # RSS (/usr/bin/time -v; the program is ended with SIGTERM by timeout), and
 # the X server's CPU time over the same run (/proc/PID/stat). For the saver,
-# RUNS times: exec to first frame and key press to exit (bench/tools/saver_probe).
+# RUNS times: exec to first frame, key press to the screen given back, and key
+# press to the process's exit (bench/tools/saver_probe).
 set -u
 build=${1:-build/default}
 secs=${2:-20}
@@ -75,7 +76,7 @@ for _ in $(seq "$runs"); do
   "$probe" --run 1 -- "$korvane" /s >>"$tmp/lat"
 done
 stop_x
-for key in first_frame_ms key_to_exit_ms; do
+for key in first_frame_ms key_to_gone_ms key_to_exit_ms; do
   sed -n "s/.*$key=\([0-9.-]*\).*/\1/p" "$tmp/lat" | sort -n | awk -v k="$key" '
     { v[NR] = $1 } END { printf "| %s | %.1f | %.1f |\n", k, v[int((NR + 1) / 2)], v[NR] }'
 done

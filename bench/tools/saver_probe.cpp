@@ -2,7 +2,8 @@
 // outside, what a user waits for:
 //   first frame  time from exec to the screen covered (the root's stipple
 //                gone from sampled rows; start the X server with -retro)
-//   key to exit  time from a key press (XTest) to the process's end
+//   key to gone  time from a key press (XTest) to the screen uncovered
+//   key to exit  time from the key press to the process's end
 // and, through wait4, the saver's CPU time and peak resident set.
 //
 //   saver_probe [--run SECONDS] -- program args...
@@ -87,14 +88,21 @@ int main(int argc, char** argv) {
         execvp(program[0], program);
         _exit(127);
     }
-    // Covered: in every sampled row at most a few percent of the white is
-    // left (the saver's own flashes may be white).
+    // Covered: in every sampled row at most a tenth of the white is left
+    // (the saver's own flashes may be white). Uncovered: nine tenths back.
+    auto covered = [&] {
+        for (const Sample& s : rows)
+            if (WhiteIn(d, root, s.y, width) * 10 > s.white) return false;
+        return true;
+    };
+    auto uncovered = [&] {
+        for (const Sample& s : rows)
+            if (WhiteIn(d, root, s.y, width) * 10 < s.white * 9) return false;
+        return true;
+    };
     double firstFrame = -1;
     while (MsSince(start) < 10'000) {
-        bool covered = true;
-        for (const Sample& s : rows)
-            if (WhiteIn(d, root, s.y, width) * 10 > s.white) covered = false;
-        if (covered) {
+        if (covered()) {
             firstFrame = MsSince(start);
             break;
         }
@@ -114,11 +122,13 @@ int main(int argc, char** argv) {
     Clock::time_point pressed = Clock::now();
     int status = 0;
     rusage usage{};
-    double keyToExit = -1;
+    double keyToExit = -1, keyToGone = -1;
     for (;;) {
+        if (keyToGone < 0 && uncovered()) keyToGone = MsSince(pressed);
         pid_t r = wait4(pid, &status, WNOHANG, &usage);
         if (r == pid) {
             keyToExit = MsSince(pressed);
+            if (keyToGone < 0 && uncovered()) keyToGone = MsSince(pressed);
             break;
         }
         if (MsSince(pressed) > 10'000) {
@@ -129,8 +139,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-    std::printf("first_frame_ms=%.1f key_to_exit_ms=%.1f exit=%d cpu_s=%.3f maxrss_kb=%ld\n", firstFrame, keyToExit,
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1, cpu, usage.ru_maxrss);
+    std::printf("first_frame_ms=%.1f key_to_gone_ms=%.1f key_to_exit_ms=%.1f exit=%d cpu_s=%.3f maxrss_kb=%ld\n",
+                firstFrame, keyToGone, keyToExit, WIFEXITED(status) ? WEXITSTATUS(status) : -1, cpu, usage.ru_maxrss);
     XCloseDisplay(d);
     return 0;
 }

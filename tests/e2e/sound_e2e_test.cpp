@@ -59,10 +59,12 @@ TEST_F(SoundSession, TheDeviceReceivesTheSoundLooping) {
     size_t lead = size_t(std::find_if(loop.begin(), loop.end(), [](int16_t s) { return s != 0; }) - loop.begin());
     ASSERT_GE(offset, lead);
     offset -= lead;
-    size_t played = heard.size() - offset;
-    ASSERT_GT(played, loop.size() * 5 / 4) << "more than one loop must have played";
-    for (size_t i = 0; i < played; ++i)
-        ASSERT_EQ(heard[offset + i], loop[i % loop.size()]) << "sample " << i << " (loop " << i / loop.size() << ")";
+    // The loop, sample for sample, until the saver stopped it; silence after.
+    size_t played = 0;
+    while (offset + played < heard.size() && heard[offset + played] == loop[played % loop.size()]) ++played;
+    EXPECT_GT(played, loop.size() * 5 / 4) << "more than one whole loop, seamless; it broke off at sample " << played;
+    EXPECT_TRUE(std::all_of(heard.begin() + long(offset + played), heard.end(), [](int16_t s) { return s == 0; }))
+        << "after the sound stopped, at sample " << played << ", only silence";
 }
 
 TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {

@@ -1,18 +1,43 @@
 #include "win16/gdi/paint.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "win16/gdi/colour.h"
 
 namespace win16::gdi {
 
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
+    // Only pixels that change are written and damaged: a full-screen fill
+    // over a screen mostly of its colour costs one read and sends the
+    // display only the few places that were not that colour yet.
     ForEachClipped(t, area, [&](const IRect& piece) {
+        const size_t width = static_cast<size_t>(piece.Width());
+        const uint32_t* reference = nullptr;   // a row of the piece that holds only `pixel`
+        IRect band;                            // changed rows in a run, as wide as their changes
+        auto closeBand = [&] {
+            if (!band.Empty()) t.Damage(band);
+            band = {};
+        };
         for (int y = piece.top; y < piece.bottom; ++y) {
-            uint32_t* row = t.surface->Row(y);
-            std::fill(row + piece.left, row + piece.right, pixel);
+            uint32_t* row = t.surface->Row(y) + piece.left;
+            if (reference && std::memcmp(row, reference, width * sizeof(uint32_t)) == 0) {
+                closeBand();
+                continue;
+            }
+            auto differs = [&](uint32_t p) { return p != pixel; };
+            uint32_t* first = std::find_if(row, row + width, differs);
+            if (first != row + width) {
+                uint32_t* last = std::find_if(std::reverse_iterator(row + width), std::reverse_iterator(first), differs).base();
+                std::fill(first, last, pixel);
+                IRect span{piece.left + int(first - row), y, piece.left + int(last - row), y + 1};
+                band = band.Empty() ? span : band.Union(span);
+            } else {
+                closeBand();
+            }
+            if (!reference) reference = row;
         }
-        t.Damage(piece);
+        closeBand();
     });
 }
 

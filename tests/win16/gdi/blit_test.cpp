@@ -195,14 +195,23 @@ TEST_F(Blits, DrawingIntoAMonochromeBitmapKeepsItBlackAndWhite) {
     EXPECT_EQ(GetPixel(mem, 3, 0), RGB(255, 255, 255));
 }
 
-TEST_F(Blits, AFullScreenFillIsOneDamagedRectangle) {
+TEST_F(Blits, AFullScreenFillDamagesOnlyWhatItChanges) {
     HDC screen = ScreenDC();
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    win16::gdi::TakeDamage();
     HDC mem = PatternedBitmap(5, 5);
     BitBlt(screen, 1, 1, 5, 5, mem, 0, 0, SRCCOPY);
     BitBlt(screen, 30, 30, 5, 5, mem, 0, 0, SRCCOPY);
-    RECT all{0, 0, kWidth, kHeight};
+    win16::gdi::TakeDamage();
     FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
-    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<IRect>{{0, 0, kWidth, kHeight}}));
+    auto damage = win16::gdi::TakeDamage();
+    std::sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    EXPECT_EQ(damage, (std::vector<IRect>{{1, 1, 6, 6}, {30, 30, 35, 35}})) << "the two images, no more";
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(Screen(x, y), 0u) << x << "," << y;
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(win16::gdi::TakeDamage().empty()) << "black over black changes nothing";
 }
 
 }  // namespace

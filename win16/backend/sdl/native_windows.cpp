@@ -114,14 +114,12 @@ void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IR
     const IRect whole[] = {view};
     if (w.stale) damage = whole;
     changed_.clear();
-    if (SameLayoutAsScreen(surface)) {
+    if (SameLayoutAsScreen(surface) && !w.stale) {
         Framebuffer target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, view};
-        if (w.stale) {
-            // Whatever the surface held before is not on screen: copy all.
-            std::fill_n(target.pixels, static_cast<size_t>(target.pitch) * surface->h, ~0u);
-        }
         for (const IRect& d : damage) CopyChangedPixels(screen, d, target, changed_);
     } else {
+        // A new window shows nothing of ours yet, and a surface of another
+        // layout cannot be compared: copy (and convert) all that is damaged.
         for (const IRect& d : damage) {
             IRect r = d.Intersect(view).Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
             if (r.Empty()) continue;

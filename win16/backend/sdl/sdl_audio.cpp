@@ -24,7 +24,9 @@ void SdlAudio::OpenWhenWanted() {
     want.freq = kAudioRate;
     want.format = AUDIO_S16SYS;
     want.channels = kAudioChannels;
-    want.samples = 2048;   // about 46 ms: few wake-ups, and latency no one notices in a loop
+    // 512 frames, about 12 ms: closing the device waits twice that for the
+    // buffers to drain, and the task's end should not wait long on it.
+    want.samples = 512;
     want.callback = &SdlAudio::Pull;
     want.userdata = this;
     SDL_AudioSpec have{};

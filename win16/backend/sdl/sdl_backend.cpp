@@ -81,14 +81,17 @@ SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect
 }
 
 SdlBackend::~SdlBackend() {
-    audio_.reset();
     if (lost_ || X11Link::Lost()) {
         // Nothing more may go to a display that is gone; the process ends next.
         windows_->Abandon();
+        audio_.reset();
         return;
     }
+    // The windows go first, so that the screen is given back at once; the
+    // audio device then takes a few milliseconds to drain.
     windows_.reset();
     if (anchor_) SDL_DestroyWindow(anchor_);
+    audio_.reset();
     SDL_Quit();
 }
 

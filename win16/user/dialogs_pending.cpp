@@ -1,6 +1,6 @@
-// Dialog boxes and message boxes before the dialog manager exists: a
-// dialog cannot be created (-1, as for a missing template), and a message
-// box is not shown and answers IDOK.
+// Dialog boxes before the dialog manager exists: a dialog cannot be created
+// (-1, as for a missing template). MessageBox is left undefined until it can
+// really show its box, so that nothing takes a made-up IDOK for an answer.
 #include <string>
 
 #include "win16/core/core.h"
@@ -26,7 +26,5 @@ int WINAPI DialogBoxParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, D
 int WINAPI DialogBox(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc) {
     return DialogBoxParam(hinst, lpszDlgTemp, hwndOwner, dlgprc, 0);
 }
-
-int WINAPI MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) { return IDOK; }
 
 }  // extern "C"

@@ -110,11 +110,10 @@ TEST_F(Metrics, ChildrenArePlacedInTheirParentsClientArea) {
     EXPECT_EQ(r.right, 640);
 }
 
-TEST_F(Metrics, DialogsAndMessageBoxesAreNotShownYet) {
+TEST_F(Metrics, DialogsCannotBeCreatedYet) {
     EXPECT_EQ(DialogBox(kInstance, MAKEINTRESOURCE(2003), 0, nullptr), -1);
     EXPECT_EQ(DialogBoxParam(kInstance, "Named", 0, nullptr, 5), -1);
     EXPECT_EQ(driver.FaultQueries("DialogBox"), 2);
-    EXPECT_EQ(MessageBox(0, "text", "title", MB_OK), IDOK);
     EXPECT_EQ(driver.CurrentAccounting().windows, 0);
 }
 

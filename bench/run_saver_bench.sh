@@ -42,8 +42,10 @@ cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / hz }' 
 
 export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The mixer runs as with a sound card; nothing is heard.
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The saver runs twice: with whatever sound the machine has (none, on a
+# server), and with SDL's dummy audio device, which pulls the mix in real
+# time as a sound card would, though nothing is heard.
+dummy_audio="env SDL_AUDIODRIVER=dummy"
 
 echo "| program | CPU s (program) | CPU s (X server) | CPU s (sum) | share of a core | peak RSS MB |"
 echo "|---|---|---|---|---|---|"
@@ -64,20 +66,26 @@ measure() {
     printf "| %s | %.2f | %.2f | %.2f | %.1f %% | %.1f |\n", n, p, x, p + x, 100 * (p + x) / t, r / 1024 }'
 }
 measure "korvane /s" "$korvane" /s
+measure "korvane /s, audio device" $dummy_audio "$korvane" /s
 [ -x "$hacks/deco" ] && measure "deco -root" "$hacks/deco" -root
 [ -x "$hacks/flame" ] && measure "flame -root" "$hacks/flame" -root
 
-echo
-echo "| korvane /s, $runs runs | median ms | max ms |"
-echo "|---|---|---|"
-start_x
-: >"$tmp/lat"
-for _ in $(seq "$runs"); do
-  "$probe" --run 1 -- "$korvane" /s >>"$tmp/lat"
-done
-stop_x
-for key in first_frame_ms key_to_gone_ms key_to_exit_ms; do
-  sed -n "s/.*$key=\([0-9.-]*\).*/\1/p" "$tmp/lat" | sort -n | awk -v k="$key" '
-    { v[NR] = $1 } END { printf "| %s | %.1f | %.1f |\n", k, v[int((NR + 1) / 2)], v[NR] }'
-done
-if grep -qv 'exit=0' "$tmp/lat"; then echo "some runs did not exit with 0:"; cat "$tmp/lat"; fi
+latencies() {
+  local name=$1; shift
+  echo
+  echo "| $name, $runs runs | median ms | max ms |"
+  echo "|---|---|---|"
+  start_x
+  : >"$tmp/lat"
+  for _ in $(seq "$runs"); do
+    "$probe" --run 1 -- "$@" >>"$tmp/lat"
+  done
+  stop_x
+  for key in first_frame_ms key_to_gone_ms key_to_exit_ms; do
+    sed -n "s/.*$key=\([0-9.-]*\).*/\1/p" "$tmp/lat" | sort -n | awk -v k="$key" '
+      { v[NR] = $1 } END { printf "| %s | %.1f | %.1f |\n", k, v[int((NR + 1) / 2)], v[NR] }'
+  done
+  if grep -qv 'exit=0' "$tmp/lat"; then echo "some runs did not exit with 0:"; cat "$tmp/lat"; fi
+}
+latencies "korvane /s" "$korvane" /s
+latencies "korvane /s, audio device" $dummy_audio "$korvane" /s

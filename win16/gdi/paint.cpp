@@ -2,10 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "win16/gdi/colour.h"
 
 namespace win16::gdi {
+
+namespace {
+
+// Where `row` first and last differs from `reference` (n pixels each), as
+// [first, last); first == last when they are the same. Blocks are compared
+// whole first, which the library does many pixels at a time.
+std::pair<size_t, size_t> Differences(const uint32_t* row, const uint32_t* reference, size_t n) {
+    constexpr size_t kBlock = 64;
+    auto same = [&](size_t from, size_t count) { return std::memcmp(row + from, reference + from, count * 4) == 0; };
+    size_t first = 0;
+    while (first + kBlock <= n && same(first, kBlock)) first += kBlock;
+    while (first < n && row[first] == reference[first]) ++first;
+    if (first == n) return {n, n};
+    size_t last = n;
+    while (last - first >= kBlock && same(last - kBlock, kBlock)) last -= kBlock;
+    while (row[last - 1] == reference[last - 1]) --last;
+    return {first, last};
+}
+
+}  // namespace
 
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // Only pixels that change are written and damaged: a full-screen fill
@@ -21,16 +43,18 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
         };
         for (int y = piece.top; y < piece.bottom; ++y) {
             uint32_t* row = t.surface->Row(y) + piece.left;
-            if (reference && std::memcmp(row, reference, width * sizeof(uint32_t)) == 0) {
-                closeBand();
-                continue;
+            size_t first = 0, last = 0;
+            if (reference) {
+                std::tie(first, last) = Differences(row, reference, width);
+            } else {
+                auto differs = [&](uint32_t p) { return p != pixel; };
+                first = size_t(std::find_if(row, row + width, differs) - row);
+                last = first == width ? width : size_t(std::find_if(std::reverse_iterator(row + width),
+                                                                    std::reverse_iterator(row + first), differs).base() - row);
             }
-            auto differs = [&](uint32_t p) { return p != pixel; };
-            uint32_t* first = std::find_if(row, row + width, differs);
-            if (first != row + width) {
-                uint32_t* last = std::find_if(std::reverse_iterator(row + width), std::reverse_iterator(first), differs).base();
-                std::fill(first, last, pixel);
-                IRect span{piece.left + int(first - row), y, piece.left + int(last - row), y + 1};
+            if (first < last) {
+                std::fill(row + first, row + last, pixel);
+                IRect span{piece.left + int(first), y, piece.left + int(last), y + 1};
                 band = band.Empty() ? span : band.Union(span);
             } else {
                 closeBand();

@@ -18,6 +18,9 @@ namespace {
 // display's descriptor, the signal pipe and the deadline.
 constexpr int kLongestSleepMs = 1000;
 
+// How long an answer about the pointer's position is reused at most.
+constexpr uint64_t kCursorFreshMs = 100;
+
 void SetHints() {
     // The software framebuffer: the OpenGL path on a software rasteriser
     // costs many times the CPU for the same pixels.
@@ -113,7 +116,12 @@ int64_t SdlBackend::CalendarSeconds() {
 }
 
 IPoint SdlBackend::CursorPos() {
-    if (lost_) return lastCursor_;
+    // Asking the server is a round trip, and the platform stamps every
+    // message with the position. The answer holds until a pointer event
+    // arrives (any move over our windows brings one, a warp by another
+    // program too), we warp the pointer, or a little while has passed (the
+    // pointer may move elsewhere without telling us).
+    if (lost_ || (cursorKnown_ && NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
     std::optional<IPoint> global = x11_ ? x11_->PointerOnRoot() : std::nullopt;
     if (!global) {
         int x = 0, y = 0;
@@ -121,6 +129,8 @@ IPoint SdlBackend::CursorPos() {
         global = IPoint{x, y};
     }
     lastCursor_ = {global->x - area_.left, global->y - area_.top};
+    cursorKnown_ = true;
+    cursorAskedMs_ = NowMs();
     return lastCursor_;
 }
 
@@ -129,6 +139,7 @@ void SdlBackend::SetCursorPos(IPoint p) {
     p.x = std::clamp(p.x, 0, area_.Width() - 1);
     p.y = std::clamp(p.y, 0, area_.Height() - 1);
     SDL_WarpMouseGlobal(p.x + area_.left, p.y + area_.top);
+    cursorKnown_ = false;
 }
 
 void SdlBackend::AttachAudio(AudioSource* source) { audio_->Attach(source); }
@@ -157,10 +168,13 @@ bool SdlBackend::PumpEvents() {
 bool SdlBackend::Translate(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) windows_->Expose(event.window.windowID);
+        if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE)
+            cursorKnown_ = false;
         return false;
     }
     std::optional<IPoint> offset = windows_->ScreenOffset(WindowOf(event));
     bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    if (pointer) cursorKnown_ = false;
     if (pointer && !offset) return false;   // not over a window of ours
     auto input = ToInput(event, offset.value_or(IPoint{}), static_cast<uint16_t>(SDL_GetModState()));
     if (!input) return false;

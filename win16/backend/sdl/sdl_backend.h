@@ -53,6 +53,8 @@ private:
     bool lost_ = false;
     bool focused_ = false;
     IPoint lastCursor_;
+    bool cursorKnown_ = false;   // lastCursor_ still holds
+    uint64_t cursorAskedMs_ = 0;
 };
 
 }  // namespace win16::sdl

@@ -74,5 +74,15 @@ TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {
     EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; }));
 }
 
+// No sound card: silence, and not a word about it.
+TEST_F(SaverSession, WithoutASoundCardItSaysNothing) {
+    Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "no-such-card"}});
+    ASSERT_TRUE(Started(saver));
+    std::this_thread::sleep_for(500ms);
+    x.Xdotool({"key", "a"});
+    EXPECT_EQ(saver.ExitCode(kPatience), 0);
+    EXPECT_EQ(Stderr(), "");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,13 +1,45 @@
 #include "win16/backend/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <span>
 
 namespace win16::sdl {
 
+namespace {
+
+// Sound libraries report a missing device on stderr (ALSA's "cannot find
+// card" and the like); no device means silence and nothing said, so their
+// output is sent nowhere while the device is looked for.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(2)) {
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, 2);
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
 SdlAudio::~SdlAudio() {
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Attach(AudioSource* source) {
@@ -19,6 +51,7 @@ void SdlAudio::Attach(AudioSource* source) {
 void SdlAudio::OpenWhenWanted() {
     if (tried_ || !source_) return;
     tried_ = true;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
@@ -31,7 +64,13 @@ void SdlAudio::OpenWhenWanted() {
     want.userdata = this;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts if the device differs
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (device_) {
+        SDL_PauseAudioDevice(device_, 0);
+    } else {
+        // Now, not at the end: the audio subsystem's device watcher can take
+        // a tenth of a second to stop, and the task's end should not wait.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 void SdlAudio::Pull(void* self, Uint8* stream, int bytes) {

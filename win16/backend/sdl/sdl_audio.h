@@ -25,8 +25,6 @@ public:
     // first frame is on screen rather than at start.
     void OpenWhenWanted();
 
-    bool Open() const { return device_ != 0; }
-
 private:
     static void Pull(void* self, Uint8* stream, int bytes);
 

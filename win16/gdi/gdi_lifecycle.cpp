@@ -1,5 +1,7 @@
 #include "win16/gdi/gdi.h"
 
+#include <algorithm>
+
 #include "win16/core/handles.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
@@ -16,6 +18,7 @@ void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
     s.screen = Surface(screen, kBlack);
+    s.solidRows.assign(static_cast<size_t>(std::max(screen.height, 0)), kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.
     s.damage.Add(s.screen.Bounds());

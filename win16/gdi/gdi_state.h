@@ -3,8 +3,10 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "win16/gdi/damage.h"
 #include "win16/gdi/dc.h"
@@ -24,6 +26,10 @@ struct IconEntry {
 struct GdiState {
     Surface screen;
     DamageList damage;
+    // Per row of the screen, its one colour while a fill across the whole
+    // row is the last thing drawn there: later fills of that colour need
+    // not even read it.
+    std::vector<std::optional<uint32_t>> solidRows;
     std::unordered_map<uint16_t, GdiObject> objects;
     std::unordered_map<uint16_t, DeviceContext> dcs;
     std::array<HGDIOBJ, kStockObjectCount> stock{};

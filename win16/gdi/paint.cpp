@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "win16/gdi/colour.h"
+#include "win16/gdi/gdi_state.h"
 
 namespace win16::gdi {
 
@@ -34,6 +35,9 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // over a screen mostly of its colour costs one read and sends the
     // display only the few places that were not that colour yet.
     ForEachClipped(t, area, [&](const IRect& piece) {
+        // Screen rows that a fill of this colour covered last need no look.
+        std::vector<std::optional<uint32_t>>* solid =
+            t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
         const size_t width = static_cast<size_t>(piece.Width());
         const uint32_t* reference = nullptr;   // a row of the piece that holds only `pixel`
         IRect band;                            // changed rows in a run, as wide as their changes
@@ -42,6 +46,10 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
             band = {};
         };
         for (int y = piece.top; y < piece.bottom; ++y) {
+            if (solid && (*solid)[static_cast<size_t>(y)] == pixel) {
+                closeBand();
+                continue;
+            }
             uint32_t* row = t.surface->Row(y) + piece.left;
             size_t first = 0, last = 0;
             if (reference) {
@@ -62,6 +70,8 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
             if (!reference) reference = row;
         }
         closeBand();
+        if (solid)
+            for (int y = piece.top; y < piece.bottom; ++y) (*solid)[static_cast<size_t>(y)] = pixel;
     });
 }
 

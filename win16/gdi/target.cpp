@@ -31,7 +31,12 @@ uint32_t DrawTarget::Ink(COLORREF colour) const {
 
 void DrawTarget::Damage(const IRect& area) const {
     if (!display) return;
-    for (const auto& r : clip) State().damage.Add(r.Intersect(area));
+    GdiState& s = State();
+    for (const auto& r : clip) {
+        IRect piece = r.Intersect(area);
+        s.damage.Add(piece);
+        for (int y = piece.top; y < piece.bottom; ++y) s.solidRows[static_cast<size_t>(y)].reset();
+    }
 }
 
 std::optional<DrawTarget> TargetOf(HDC hdc) {

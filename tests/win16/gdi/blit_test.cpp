@@ -214,4 +214,23 @@ TEST_F(Blits, AFullScreenFillDamagesOnlyWhatItChanges) {
     EXPECT_TRUE(win16::gdi::TakeDamage().empty()) << "black over black changes nothing";
 }
 
+// A fill over rows that only a fill of its colour touched last skips them;
+// any other drawing in a row makes the next fill look at it again.
+TEST_F(Blits, AFillRepaintsWhateverWasDrawnSinceTheLastFill) {
+    HDC screen = ScreenDC();
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    SetPixel(screen, 7, 3, RGB(255, 255, 255));
+    MoveTo(screen, 0, 20);
+    SelectObject(screen, GetStockObject(WHITE_PEN));
+    LineTo(screen, kWidth, 20);
+    RECT part{10, 40, 20, 50};
+    FillRect(screen, &part, GetStockObject(WHITE_BRUSH));
+    RECT rows{0, 60, kWidth, 62};
+    FillRect(screen, &rows, GetStockObject(GRAY_BRUSH));
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Screen(x, y), 0u) << x << "," << y;
+}
+
 }  // namespace

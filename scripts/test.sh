@@ -7,6 +7,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:-default}
 "$root/scripts/setup.sh" "$preset"
 cd "$root"
+if [ "$preset" = sanitize ]; then
+  # Programs the tests start (the real binary in the end-to-end tests)
+  # inherit these, so their findings fail the tests too.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+fi
 jobs=$(nproc)
 [ "$jobs" -gt 16 ] && jobs=16
 ctest --preset "$preset" -j "$jobs"

@@ -34,7 +34,8 @@ TEST(WaveFile, SkipsOtherChunksIncludingOddSizedOnes) {
     spec.rate = 22050;
     spec.extraChunks = {{"LIST", {1, 2, 3}}, {"fact", {0, 0, 0, 0}}};
     spec.data = S16Bytes({-1, 2, 300, -400});
-    auto sound = Parse(BuildWave(spec));
+    auto file = BuildWave(spec);   // the sound's samples point into it
+    auto sound = Parse(file);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->Frames(), 2u);
     EXPECT_EQ(sound->samples[0], 0xFF);
@@ -46,7 +47,8 @@ TEST(WaveFile, DropsATrailingPartialFrame) {
     spec.channels = 2;
     spec.bits = 16;
     spec.data = {1, 2, 3, 4, 5, 6};
-    auto sound = Parse(BuildWave(spec));
+    auto file = BuildWave(spec);   // the sound's samples point into it
+    auto sound = Parse(file);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->Frames(), 1u);
     EXPECT_EQ(sound->samples.size(), 4u);

@@ -4,6 +4,7 @@ namespace e2e {
 namespace {
 
 struct NoDisplayCase {
+    const char* name;
     const char* what;
     Env env;
     const char* arg;
@@ -16,6 +17,7 @@ TEST_P(NoDisplay, SaysSoAndExitsWithItsOwnStatus) {
     Env env = GetParam().env;
     env["XDG_CONFIG_HOME"] = dir.Make("config").string();
     env["XDG_RUNTIME_DIR"] = dir.Make("run").string();
+    env["LSAN_OPTIONS"] = kLeakSuppressions;
     auto err = dir.Path() / "err";
     Child korvane = Child::Start({kKorvane, GetParam().arg}, env, {"DISPLAY", "WAYLAND_DISPLAY"}, "/dev/null", err.string());
     EXPECT_EQ(korvane.ExitCode(kPatience), 2) << GetParam().what;
@@ -25,9 +27,11 @@ TEST_P(NoDisplay, SaysSoAndExitsWithItsOwnStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
-                         ::testing::Values(NoDisplayCase{"nothing set", {}, "/s"},
-                                           NoDisplayCase{"a display no server serves", {{"DISPLAY", ":987"}}, "/s"},
-                                           NoDisplayCase{"an empty DISPLAY, configure mode", {{"DISPLAY", ""}}, "/c"}));
+                         ::testing::Values(NoDisplayCase{"NothingSet", "nothing set", {}, "/s"},
+                                           NoDisplayCase{"NoServer", "a display no server serves", {{"DISPLAY", ":987"}}, "/s"},
+                                           NoDisplayCase{"EmptyDisplayConfigure", "an empty DISPLAY, configure mode",
+                                                         {{"DISPLAY", ""}}, "/c"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -1,40 +1,11 @@
 #include "win16/backend/sdl/sdl_audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <span>
 
+#include "win16/backend/sdl/quiet_stderr.h"
+
 namespace win16::sdl {
-
-namespace {
-
-// Sound libraries report a missing device on stderr (ALSA's "cannot find
-// card" and the like); no device means silence and nothing said, so their
-// output is sent nowhere while the device is looked for.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(dup(2)) {
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, 2);
-            close(null);
-        }
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, 2);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
-
-}  // namespace
 
 SdlAudio::~SdlAudio() {
     if (!device_) return;
@@ -51,6 +22,8 @@ void SdlAudio::Attach(AudioSource* source) {
 void SdlAudio::OpenWhenWanted() {
     if (tried_ || !source_) return;
     tried_ = true;
+    // Sound libraries report a missing device on stderr (ALSA's "cannot
+    // find card" and the like); no device means silence and nothing said.
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};

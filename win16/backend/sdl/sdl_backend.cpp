@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "win16/backend/sdl/end_signals.h"
+#include "win16/backend/sdl/quiet_stderr.h"
 #include "win16/backend/sdl/sdl_events.h"
 #include "win16/input.h"
 
@@ -46,8 +47,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::st
         return nullptr;
     }
     SetHints();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // Only the drivers of the displays named, unless the user chose: SDL
+    // would otherwise fall back to one that shows nothing.
+    if (!Set("SDL_VIDEODRIVER")) {
+        std::string drivers = Set("DISPLAY") ? "x11" : "";
+        if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    int failed;
+    {
+        QuietStderr quiet;
+        failed = SDL_Init(SDL_INIT_VIDEO);
+    }
+    if (failed != 0) {
         whyNot = SDL_GetError();
+        if (const char* display = std::getenv("DISPLAY"); display && *display)
+            whyNot = std::string("cannot open display \"") + display + "\" (" + whyNot + ")";
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();

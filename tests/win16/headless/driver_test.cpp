@@ -356,6 +356,21 @@ TEST_F(DriverTest, AudioIsPulledForExactlyTheTimeThatPassed) {
     driver.Backend().AttachAudio(nullptr);
 }
 
+TEST_F(DriverTest, AClockThatStartsLateCountsTheCalendarAndTheAudioFromItsStart) {
+    Options options;
+    options.clockStart = 0xFFFF'FF00;
+    options.calendarStart = 1000;
+    Driver driver(options);
+    driver.StartDirect(win16::ModuleImage{});
+    EXPECT_EQ(driver.NowMs(), 0xFFFF'FF00u);
+    EXPECT_EQ(driver.CalendarSeconds(), 1000);
+    EXPECT_TRUE(driver.RecordedAudio().empty()) << "no audio for the time before the start";
+    driver.Advance(1000);
+    EXPECT_EQ(driver.NowMs(), uint64_t{0xFFFF'FF00} + 1000);
+    EXPECT_EQ(driver.CalendarSeconds(), 1001);
+    EXPECT_EQ(driver.RecordedAudio().size(), 44100u * 2) << "the platform's mixer, for the one second that passed";
+}
+
 std::vector<uint64_t> directTicks;
 void CALLBACK DirectTick(HWND, UINT, UINT, DWORD time) { directTicks.push_back(time); }
 

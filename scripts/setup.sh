@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   binutils-mingw-w64-x86-64
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth x11-xkb-utils xdotool x11-utils imagemagick
 )
 
 missing=()

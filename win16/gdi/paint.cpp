@@ -1,75 +1,37 @@
 #include "win16/gdi/paint.h"
 
 #include <algorithm>
-#include <cstring>
-#include <tuple>
-#include <utility>
 
+#include "win16/core/changed_bands.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
 
 namespace win16::gdi {
 
-namespace {
-
-// Where `row` first and last differs from `reference` (n pixels each), as
-// [first, last); first == last when they are the same. Blocks are compared
-// whole first, which the library does many pixels at a time.
-std::pair<size_t, size_t> Differences(const uint32_t* row, const uint32_t* reference, size_t n) {
-    constexpr size_t kBlock = 64;
-    auto same = [&](size_t from, size_t count) { return std::memcmp(row + from, reference + from, count * 4) == 0; };
-    size_t first = 0;
-    while (first + kBlock <= n && same(first, kBlock)) first += kBlock;
-    while (first < n && row[first] == reference[first]) ++first;
-    if (first == n) return {n, n};
-    size_t last = n;
-    while (last - first >= kBlock && same(last - kBlock, kBlock)) last -= kBlock;
-    while (row[last - 1] == reference[last - 1]) --last;
-    return {first, last};
-}
-
-}  // namespace
-
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // Only pixels that change are written and damaged: a full-screen fill
     // over a screen mostly of its colour costs one read and sends the
-    // display only the few places that were not that colour yet.
+    // display only the places that were not that colour yet.
+    static std::vector<uint32_t> reference;   // a row of `pixel`, to compare rows with
+    static core::RowComparer comparer;
+    static std::vector<IRect> damage;
     ForEachClipped(t, area, [&](const IRect& piece) {
         // Screen rows that a fill of this colour covered last need no look.
         std::vector<std::optional<uint32_t>>* solid =
             t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
-        const size_t width = static_cast<size_t>(piece.Width());
-        const uint32_t* reference = nullptr;   // a row of the piece that holds only `pixel`
-        IRect band;                            // changed rows in a run, as wide as their changes
-        auto closeBand = [&] {
-            if (!band.Empty()) t.Damage(band);
-            band = {};
-        };
-        for (int y = piece.top; y < piece.bottom; ++y) {
-            if (solid && (*solid)[static_cast<size_t>(y)] == pixel) {
-                closeBand();
-                continue;
+        reference.assign(static_cast<size_t>(piece.Width()), pixel);
+        damage.clear();
+        {
+            core::BandBuilder bands(damage);
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                if (solid && (*solid)[static_cast<size_t>(y)] == pixel) continue;
+                uint32_t* row = t.surface->Row(y);
+                auto runs = comparer.Compare(row + piece.left, reference.data(), piece.left, piece.right);
+                for (const core::Run& run : runs) std::fill(row + run.left, row + run.right, pixel);
+                bands.AddRow(y, runs);
             }
-            uint32_t* row = t.surface->Row(y) + piece.left;
-            size_t first = 0, last = 0;
-            if (reference) {
-                std::tie(first, last) = Differences(row, reference, width);
-            } else {
-                auto differs = [&](uint32_t p) { return p != pixel; };
-                first = size_t(std::find_if(row, row + width, differs) - row);
-                last = first == width ? width : size_t(std::find_if(std::reverse_iterator(row + width),
-                                                                    std::reverse_iterator(row + first), differs).base() - row);
-            }
-            if (first < last) {
-                std::fill(row + first, row + last, pixel);
-                IRect span{piece.left + int(first), y, piece.left + int(last), y + 1};
-                band = band.Empty() ? span : band.Union(span);
-            } else {
-                closeBand();
-            }
-            if (!reference) reference = row;
         }
-        closeBand();
+        for (const IRect& r : damage) t.Damage(r);
         if (solid)
             for (int y = piece.top; y < piece.bottom; ++y) (*solid)[static_cast<size_t>(y)] = pixel;
     });

@@ -207,7 +207,9 @@ TEST_F(Blits, AFullScreenFillDamagesOnlyWhatItChanges) {
     FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
     auto damage = win16::gdi::TakeDamage();
     std::sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
-    EXPECT_EQ(damage, (std::vector<IRect>{{1, 1, 6, 6}, {30, 30, 35, 35}})) << "the two images, no more";
+    // The rows of the two images, in whole blocks of columns (here the
+    // screen's width); nothing between them.
+    EXPECT_EQ(damage, (std::vector<IRect>{{0, 1, kWidth, 6}, {0, 30, kWidth, 35}}));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(Screen(x, y), 0u) << x << "," << y;
     FillRect(screen, &all, GetStockObject(BLACK_BRUSH));

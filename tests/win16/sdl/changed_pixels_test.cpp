@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <algorithm>
 
 using namespace win16;
 using namespace win16::sdl;
@@ -20,9 +20,6 @@ struct Fixture {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) screen[size_t(y) * size.width + x] = colour;
     }
-    int PixelsIn(const std::vector<IRect>& rects) const {
-        return std::accumulate(rects.begin(), rects.end(), 0, [](int n, const IRect& r) { return n + r.Width() * r.Height(); });
-    }
 };
 
 TEST(ChangedPixels, NothingChangedSendsNothing) {
@@ -32,13 +29,13 @@ TEST(ChangedPixels, NothingChangedSendsNothing) {
     EXPECT_TRUE(changed.empty());
 }
 
+// Changes are sent in whole blocks of 64 columns.
 TEST(ChangedPixels, SendsOnlyTheChangedPartOfADamagedArea) {
     Fixture f;
     f.Fill(IRect::FromSize(300, 100, 20, 10), 0xFFFFFF);
     std::vector<IRect> changed;
     CopyChangedPixels(f.View(), IRect::FromSize(0, 0, 1000, 300), f.Whole(), changed);
-    ASSERT_EQ(changed.size(), 1u);
-    EXPECT_EQ(changed[0], IRect::FromSize(300, 100, 20, 10));
+    EXPECT_EQ(changed, (std::vector<IRect>{{256, 100, 320, 110}}));
     EXPECT_EQ(f.shown, f.screen);
 }
 
@@ -49,8 +46,8 @@ TEST(ChangedPixels, ChangesFarApartInTheSameRowsStaySeparate) {
     std::vector<IRect> changed;
     CopyChangedPixels(f.View(), IRect::FromSize(0, 0, 1000, 300), f.Whole(), changed);
     EXPECT_EQ(f.shown, f.screen);
-    EXPECT_LE(f.PixelsIn(changed), 2 * 128 * 110) << "no band spans the gap";
-    for (const IRect& r : changed) EXPECT_TRUE(r.right <= 128 * 1 || r.left >= 768) << r.left << ".." << r.right;
+    std::sort(changed.begin(), changed.end(), [](const IRect& a, const IRect& b) { return a.left < b.left; });
+    EXPECT_EQ(changed, (std::vector<IRect>{{0, 50, 128, 150}, {768, 60, 960, 160}}));
 }
 
 TEST(ChangedPixels, CopiesOnlyInsideTheDamageAndTheTarget) {
@@ -77,9 +74,8 @@ TEST(ChangedPixels, RowsBetweenChangesSplitBands) {
     f.Fill(IRect::FromSize(10, 20, 5, 2), 2);
     std::vector<IRect> changed;
     CopyChangedPixels(f.View(), IRect::FromSize(0, 0, 100, 100), f.Whole(), changed);
-    ASSERT_EQ(changed.size(), 2u);
-    EXPECT_EQ(changed[0], IRect::FromSize(10, 10, 5, 2));
-    EXPECT_EQ(changed[1], IRect::FromSize(10, 20, 5, 2));
+    std::sort(changed.begin(), changed.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    EXPECT_EQ(changed, (std::vector<IRect>{{0, 10, 64, 12}, {0, 20, 64, 22}}));
 }
 
 TEST(ChangedPixels, AWideChangeComesBackAsOneRectangle) {

@@ -1,0 +1,58 @@
+// Finding what changed between two images of the same pixels, row by row:
+// GDI uses it so that a fill writes and damages only what it changes, the
+// display backend so that it sends only what the screen really changed.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "win16/geometry.h"
+
+namespace win16::core {
+
+// Rows are compared in blocks of this many pixels, aligned to multiples of
+// it on the screen, and changes are reported a whole block at a time: a
+// little more than changed, but in pieces that line up from row to row.
+inline constexpr int kChangeBlock = 64;
+
+struct Run {
+    int left = 0;    // screen x, inclusive
+    int right = 0;   // screen x, exclusive
+    friend bool operator==(const Run&, const Run&) = default;
+};
+
+// The blocks of `now` that differ from `before`, where both are the pixels
+// of columns [left, right) of a row (now[0] is column `left`). Neighbouring
+// changed blocks are one run. The span lives until the next call.
+class RowComparer {
+public:
+    std::span<const Run> Compare(const uint32_t* now, const uint32_t* before, int left, int right);
+
+private:
+    std::vector<Run> runs_;
+};
+
+// Gathers the runs of successive rows into rectangles: a run that overlaps
+// a rectangle still open in the row above extends it (to the union of
+// both), so each patch of change comes out as its bounds, and patches far
+// apart stay apart. Closed rectangles are appended to `out`.
+class BandBuilder {
+public:
+    explicit BandBuilder(std::vector<IRect>& out) : out_(out) {}
+    ~BandBuilder() { Finish(); }
+    BandBuilder(const BandBuilder&) = delete;
+    BandBuilder& operator=(const BandBuilder&) = delete;
+
+    // Row y's runs; rows must come in order, and a row left out closes all.
+    void AddRow(int y, std::span<const Run> runs);
+    void Finish();
+
+private:
+    std::vector<IRect>& out_;
+    std::vector<IRect> open_;
+    std::vector<IRect> next_;
+    int lastRow_ = 0;
+};
+
+}  // namespace win16::core

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 #include "win16/headless.h"
 #include "windows.h"
 
@@ -207,12 +209,21 @@ TEST_F(DriverTest, ATaskThatCrashesEndsTheTestProcessInsteadOfHangingIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     win16::ModuleImage crashing{};
     crashing.winMain = &CrashingMain;
+    // The dying child cannot remove scratch folders of its own: it gets
+    // folders that this process owns and removes.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("korvane-crash-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Options options;
+    options.windowsDirectory = folder.string();
+    options.runtimeDirectory = folder.string();
     EXPECT_DEATH(
         {
-            Driver driver;
+            Driver driver(options);
             driver.Start(crashing, "");
         },
         "");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DriverTest, ADriverThatGoesWhileTheTaskWaitsEndsItsThread) {

@@ -6,28 +6,17 @@
 
 #include "win16/gdi/dib.h"
 #include "win16/gdi/gdi.h"
+#include "win16/headless.h"
 #include "win16/platform.h"
 #include "windows.h"
 
 namespace {
 
-class ScreenOnly : public win16::Backend {
-public:
-    win16::ISize ScreenSize() override { return {1920, 1080}; }
-    void Present(const win16::ScreenView&, std::span<const win16::IRect>, const win16::PresentInfo&) override {}
-    void WaitForInput(std::optional<uint64_t>) override {}
-    uint64_t NowMs() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    win16::IPoint CursorPos() override { return {}; }
-    void SetCursorPos(win16::IPoint) override {}
-    void AttachAudio(win16::AudioSource*) override {}
-};
-
 // The platform up on a full-HD screen, a display context over all of it,
 // and a 148 × 148 frame in a memory context.
 struct Scene {
     Scene() {
-        win16::Initialise(backend, module);
+        driver.StartDirect(module);
         screen = win16::gdi::OpenDisplayDC({0, 0}, win16::Region(win16::IRect{0, 0, 1920, 1080}));
         std::vector<uint32_t> bits(148 * 148);
         for (size_t i = 0; i < bits.size(); ++i) bits[i] = (i % 7 == 0) ? 0xFFFFFF : 0;
@@ -40,9 +29,15 @@ struct Scene {
         DeleteDC(mem);
         DeleteObject(frame);
         win16::gdi::CloseDisplayDC(screen);
-        win16::Shutdown();
     }
-    ScreenOnly backend;
+    static win16::headless::Options FullHd() {
+        win16::headless::Options options;
+        options.screen = {1920, 1080};
+        options.direct = true;
+        return options;
+    }
+
+    win16::headless::Driver driver{FullHd()};
     win16::ModuleImage module{};
     HDC screen = 0, mem = 0;
     HBITMAP frame = 0;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "win16/backend.h"
+#include "win16/headless.h"
 #include "win16/kernel/instance_lock.h"
 #include "win16/platform.h"
 #include "windows.h"
@@ -19,40 +19,24 @@ const win16::ModuleImage& ModuleImage();
 
 namespace {
 
-class IdleBackend : public win16::Backend {
-public:
-    win16::ISize ScreenSize() override { return {640, 480}; }
-    void Present(const win16::ScreenView&, std::span<const win16::IRect>, const win16::PresentInfo&) override {}
-    void WaitForInput(std::optional<uint64_t>) override {}
-    uint64_t NowMs() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    win16::IPoint CursorPos() override { return {}; }
-    void SetCursorPos(win16::IPoint) override {}
-    void AttachAudio(win16::AudioSource*) override {}
-};
-
 std::string ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "win16-bench-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// The korvane module, up for the length of a benchmark.
+// The korvane module, up for the length of a benchmark, in scratch folders.
 class RunningModule {
 public:
-    RunningModule() : folder_(ScratchFolder()) {
-        win16::PlatformOptions options;
-        options.runtimeDirectory = folder_;
-        options.windowsDirectory = folder_;
-        win16::Initialise(backend_, korvane::ModuleImage(), options);
-    }
-    ~RunningModule() {
-        win16::Shutdown();
-        std::filesystem::remove_all(folder_);
-    }
+    RunningModule() { driver_.StartDirect(korvane::ModuleImage()); }
 
 private:
-    IdleBackend backend_;
-    std::string folder_;
+    static win16::headless::Options Direct() {
+        win16::headless::Options options;
+        options.direct = true;
+        return options;
+    }
+
+    win16::headless::Driver driver_{Direct()};
 };
 
 void BM_FarPointerRoundTrip(benchmark::State& state) {

@@ -1,40 +1,17 @@
-// A platform brought up on a small screen with a backend of the test's own,
-// so GDI can be driven call by call.
+// A platform brought up on a small screen in the headless driver's direct
+// mode, so GDI can be driven call by call.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "win16/backend.h"
 #include "win16/gdi/gdi.h"
+#include "win16/headless.h"
 #include "win16/platform.h"
 #include "windows.h"
 
 namespace gdi_test {
-
-class ScreenOnlyBackend : public win16::Backend {
-public:
-    explicit ScreenOnlyBackend(win16::ISize size) : size_(size) {}
-    win16::ISize ScreenSize() override { return size_; }
-    void Present(const win16::ScreenView&, std::span<const win16::IRect>, const win16::PresentInfo&) override {}
-    void WaitForInput(std::optional<uint64_t>) override {}
-    uint64_t NowMs() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    win16::IPoint CursorPos() override { return {}; }
-    void SetCursorPos(win16::IPoint) override {}
-    void AttachAudio(win16::AudioSource*) override {}
-    bool ShouldFail(std::string_view operation, std::string_view) override {
-        for (const auto& f : failing)
-            if (f == operation) return true;
-        return false;
-    }
-    std::vector<std::string> failing;
-
-private:
-    win16::ISize size_;
-};
 
 class GdiTest : public ::testing::Test {
 protected:
@@ -42,10 +19,9 @@ protected:
     static constexpr int kHeight = 48;
 
     void SetUp() override {
-        win16::Initialise(backend, module);
+        driver.StartDirect(module);
         win16::gdi::TakeDamage();
     }
-    void TearDown() override { win16::Shutdown(); }
 
     // A display context over the whole screen.
     HDC ScreenDC(win16::IPoint origin = {0, 0}) {
@@ -76,7 +52,14 @@ protected:
         return n;
     }
 
-    ScreenOnlyBackend backend{{kWidth, kHeight}};
+    static win16::headless::Options SmallScreen() {
+        win16::headless::Options options;
+        options.screen = {kWidth, kHeight};
+        options.direct = true;
+        return options;
+    }
+
+    win16::headless::Driver driver{SmallScreen()};
     win16::ModuleImage module{};
 };
 

@@ -106,7 +106,7 @@ TEST_F(ModuleBitmaps, MissingOrFailingBitmapsGiveNull) {
     EXPECT_EQ(LoadBitmap(inst, "NoSuchDIB"), 0);
     EXPECT_EQ(LoadBitmap(0, "BounceDIB"), 0) << "the platform's own bitmaps are not provided";
     EXPECT_EQ(LoadBitmap(inst, nullptr), 0);
-    platform.backend.faults.insert({"LoadBitmap", "Bounce2DIB"});
+    platform.driver.InjectFault({"LoadBitmap", "Bounce2DIB", -1});
     EXPECT_NE(LoadBitmap(inst, "BounceDIB"), 0);
     EXPECT_EQ(LoadBitmap(inst, "Bounce2DIB"), 0);
     EXPECT_NE(LoadBitmap(inst, "Bounce3DIB"), 0);
@@ -219,7 +219,7 @@ TEST_F(ModuleIcon, GroupHundredIsTheOpaqueSaverIcon) {
 TEST_F(ModuleIcon, MissingOrFailingIconsGiveNull) {
     EXPECT_EQ(LoadIcon(inst, MAKEINTRESOURCE(ICON_SAVER + 1)), 0);
     EXPECT_EQ(LoadIcon(inst, nullptr), 0);
-    platform.backend.faults.insert({"LoadIcon", "#100"});
+    platform.driver.InjectFault({"LoadIcon", "#100", -1});
     EXPECT_EQ(LoadIcon(inst, MAKEINTRESOURCE(ICON_SAVER)), 0);
 }
 

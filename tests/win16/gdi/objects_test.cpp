@@ -236,10 +236,10 @@ TEST_F(Objects, CreateBitmapRefusesFormatsAndSizesItCannotHold) {
 }
 
 TEST_F(Objects, CreateSolidBrushFailsWhenTheFaultIsInjected) {
-    backend.failing = {"CreateSolidBrush"};
+    driver.InjectFault({"CreateSolidBrush", "", -1});
     EXPECT_EQ(CreateSolidBrush(RGB(1, 1, 1)), 0);
     EXPECT_EQ(win16::CurrentAccounting().gdiObjects, 0);
-    backend.failing.clear();
+    driver.ClearFaults();
     EXPECT_NE(CreateSolidBrush(RGB(1, 1, 1)), 0);
 }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 #include "win16/headless.h"
 #include "windows.h"
 
@@ -207,12 +209,21 @@ TEST_F(DriverTest, ATaskThatCrashesEndsTheTestProcessInsteadOfHangingIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     win16::ModuleImage crashing{};
     crashing.winMain = &CrashingMain;
+    // The dying child cannot remove scratch folders of its own: it gets
+    // folders that this process owns and removes.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("korvane-crash-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Options options;
+    options.windowsDirectory = folder.string();
+    options.runtimeDirectory = folder.string();
     EXPECT_DEATH(
         {
-            Driver driver;
+            Driver driver(options);
             driver.Start(crashing, "");
         },
         "");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DriverTest, ADriverThatGoesWhileTheTaskWaitsEndsItsThread) {
@@ -354,6 +365,21 @@ TEST_F(DriverTest, AudioIsPulledForExactlyTheTimeThatPassed) {
         ASSERT_EQ(audio[i], static_cast<int16_t>(i)) << i;
     }
     driver.Backend().AttachAudio(nullptr);
+}
+
+TEST_F(DriverTest, AClockThatStartsLateCountsTheCalendarAndTheAudioFromItsStart) {
+    Options options;
+    options.clockStart = 0xFFFF'FF00;
+    options.calendarStart = 1000;
+    Driver driver(options);
+    driver.StartDirect(win16::ModuleImage{});
+    EXPECT_EQ(driver.NowMs(), 0xFFFF'FF00u);
+    EXPECT_EQ(driver.CalendarSeconds(), 1000);
+    EXPECT_TRUE(driver.RecordedAudio().empty()) << "no audio for the time before the start";
+    driver.Advance(1000);
+    EXPECT_EQ(driver.NowMs(), uint64_t{0xFFFF'FF00} + 1000);
+    EXPECT_EQ(driver.CalendarSeconds(), 1001);
+    EXPECT_EQ(driver.RecordedAudio().size(), 44100u * 2) << "the platform's mixer, for the one second that passed";
 }
 
 std::vector<uint64_t> directTicks;

@@ -11,27 +11,31 @@ using kernel_test::ScratchFolder;
 
 const std::string kDefinition = Records({"NAME=KCLOCKS"});
 
+win16::headless::Options StartingAt(uint64_t ms, int64_t calendarSeconds) {
+    win16::headless::Options options;
+    options.clockStart = ms;
+    options.calendarStart = calendarSeconds;
+    return options;
+}
+
 TEST(Clocks, FollowTheBackendsClocks) {
     ScratchFolder folder;
-    Platform platform({{}, kDefinition, {}, nullptr}, folder.Path());
-    platform.backend.nowMs = 1234;
-    platform.backend.calendarSeconds = 1'700'000'000;
+    Platform platform({{}, kDefinition, {}, nullptr}, folder.Path(), StartingAt(1234, 1'700'000'000));
     EXPECT_EQ(GetTickCount(), 1234u);
     EXPECT_EQ(GetCurrentTime(), 1234u);
     EXPECT_EQ(GetCalendarTime(), 1'700'000'000u);
-    platform.backend.nowMs += 55;
-    platform.backend.calendarSeconds += 1;
+    platform.driver.Advance(55);
+    platform.driver.AdvanceCalendar(1);
     EXPECT_EQ(GetTickCount(), 1289u);
     EXPECT_EQ(GetCalendarTime(), 1'700'000'001u);
 }
 
 TEST(Clocks, TheTickCountWrapsAt32Bits) {
     ScratchFolder folder;
-    Platform platform({{}, kDefinition, {}, nullptr}, folder.Path());
-    platform.backend.nowMs = (uint64_t{1} << 32) + 7;   // 49.7 days and 7 ms
-    EXPECT_EQ(GetTickCount(), 7u);
-    platform.backend.nowMs = 0xFFFFFFFFull;
+    Platform platform({{}, kDefinition, {}, nullptr}, folder.Path(), StartingAt(0xFFFFFFFFull, 0));
     EXPECT_EQ(GetCurrentTime(), 0xFFFFFFFFu);
+    platform.driver.Advance(8);   // 49.7 days and 7 ms
+    EXPECT_EQ(GetTickCount(), 7u);
 }
 
 TEST(Clocks, AreZeroWhileNoPlatformRuns) {

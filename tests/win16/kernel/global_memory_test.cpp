@@ -42,7 +42,7 @@ TEST_F(GlobalMemory, EmptyHugeOrFailedAllocationsGiveNothingToUse) {
     EXPECT_EQ(GlobalLock(empty), nullptr) << "nothing to point at";
     EXPECT_EQ(GlobalFree(empty), 0);
     EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0xFFFFFFFFu), 0);
-    platform.backend.faults = {{"GlobalAlloc", ""}};
+    platform.driver.InjectFault({"GlobalAlloc", "", -1});
     EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 16), 0);
     EXPECT_FALSE(GlobalUnlock(0));
     EXPECT_EQ(GlobalLock(0), nullptr);

@@ -1,42 +1,19 @@
-// What the kernel tests share: a backend with hand-set clocks and faults, a
-// scratch folder, a platform brought up for the length of a scope, and a
-// builder of .res files.
+// What the kernel tests share: a scratch folder, a platform brought up on the
+// headless driver for the length of a scope, and a builder of .res files.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "win16/backend.h"
+#include "win16/headless.h"
 #include "win16/platform.h"
 
 namespace kernel_test {
-
-class FakeBackend : public win16::Backend {
-public:
-    win16::ISize ScreenSize() override { return {640, 480}; }
-    void Present(const win16::ScreenView&, std::span<const win16::IRect>, const win16::PresentInfo&) override {}
-    void WaitForInput(std::optional<uint64_t>) override {}
-    uint64_t NowMs() override { return nowMs; }
-    int64_t CalendarSeconds() override { return calendarSeconds; }
-    win16::IPoint CursorPos() override { return {}; }
-    void SetCursorPos(win16::IPoint) override {}
-    void AttachAudio(win16::AudioSource*) override {}
-    bool ShouldFail(std::string_view operation, std::string_view detail) override {
-        return faults.count({std::string(operation), std::string(detail)}) ||
-               faults.count({std::string(operation), std::string()});
-    }
-
-    uint64_t nowMs = 0;
-    int64_t calendarSeconds = 0;
-    // (operation, detail); an empty detail fails the operation for any detail.
-    std::set<std::pair<std::string, std::string>> faults;
-};
 
 // A fresh folder, removed with everything in it at scope exit.
 class ScratchFolder {
@@ -58,20 +35,27 @@ private:
     std::string path_;
 };
 
-// The platform up on a FakeBackend for a module, for the life of the object.
+// The platform up for a module in the driver's direct mode, both its
+// folders in `runtimeDirectory`, for the life of the object.
 class Platform {
 public:
-    explicit Platform(const win16::ModuleImage& module, std::string runtimeDirectory) {
-        win16::PlatformOptions options;
-        options.runtimeDirectory = std::move(runtimeDirectory);
-        options.windowsDirectory = options.runtimeDirectory;
-        win16::Initialise(backend, module, options);
+    explicit Platform(const win16::ModuleImage& module, std::string runtimeDirectory,
+                      win16::headless::Options options = {})
+        : driver(Direct(std::move(runtimeDirectory), std::move(options))) {
+        driver.StartDirect(module);
     }
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
-    ~Platform() { win16::Shutdown(); }
 
-    FakeBackend backend;
+    win16::headless::Driver driver;
+
+private:
+    static win16::headless::Options Direct(std::string folder, win16::headless::Options options) {
+        options.direct = true;
+        options.windowsDirectory = folder;
+        options.runtimeDirectory = std::move(folder);
+        return options;
+    }
 };
 
 // Builds a .res file the way windres lays one out: the empty entry first,

@@ -14,7 +14,6 @@
 
 namespace {
 
-using kernel_test::FakeBackend;
 using kernel_test::Platform;
 using kernel_test::Records;
 using kernel_test::ScratchFolder;
@@ -74,7 +73,8 @@ private:
         try {
             char go;
             if (startGate >= 0 && ::read(startGate, &go, 1) != 1) ::_exit(2);
-            FakeBackend backend;
+            // The bare backend: a driver would make scratch folders that _exit leaves behind.
+            win16::headless::HeadlessBackend backend{win16::headless::Options{}};
             win16::PlatformOptions options;
             options.runtimeDirectory = folder;
             win16::Initialise(backend, Image(definition), options);

@@ -49,10 +49,10 @@ TEST_F(ProcInstances, FreeingNullOrWhatWasNeverMadeIsHarmless) {
 TEST_F(ProcInstances, AreRefusedForAFaultNullOrAForeignInstance) {
     EXPECT_EQ(MakeProcInstance(nullptr, inst), nullptr);
     EXPECT_EQ(MakeProcInstance(&HookLike, 0), nullptr);
-    platform.backend.faults = {{"MakeProcInstance", ""}};
+    platform.driver.InjectFault({"MakeProcInstance", "", -1});
     EXPECT_EQ(MakeProcInstance(&HookLike, inst), nullptr);
     EXPECT_EQ(Live(), 0);
-    platform.backend.faults.clear();
+    platform.driver.ClearFaults();
     FARPROC hook = MakeProcInstance(&HookLike, inst);
     EXPECT_EQ(hook, &HookLike);
     FreeProcInstance(hook);

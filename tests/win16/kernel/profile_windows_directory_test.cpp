@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "profile_fixture.h"
-#include "win16/backend.h"
+#include "win16/headless.h"
 #include "win16/platform.h"
 #include "windows.h"
 
@@ -52,22 +52,9 @@ TEST(WindowsDirectory, TooSmallABufferGetsTheSizeItNeeds) {
     EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 13u);
 }
 
-// Just enough of a backend to bring the platform up: nothing on screen, no
-// input, clocks that stand still, and one operation made to fail.
-class StillBackend : public win16::Backend {
-public:
-    win16::ISize ScreenSize() override { return {640, 480}; }
-    void Present(const win16::ScreenView&, std::span<const win16::IRect>, const win16::PresentInfo&) override {}
-    void WaitForInput(std::optional<uint64_t>) override {}
-    uint64_t NowMs() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    win16::IPoint CursorPos() override { return {0, 0}; }
-    void SetCursorPos(win16::IPoint) override {}
-    void AttachAudio(win16::AudioSource*) override {}
-    bool ShouldFail(std::string_view operation, std::string_view) override { return operation == failing; }
-    std::string failing;
-};
-
+// The bare headless backend rather than the driver: these tests bring the
+// platform up with an empty Windows folder option (the driver would put a
+// scratch folder there) and shut it down halfway through.
 class PlatformWindowsDirectory : public ProfileFolder {
 protected:
     win16::PlatformOptions Options(std::string windowsDirectory) {
@@ -80,7 +67,7 @@ protected:
 
 TEST_F(PlatformWindowsDirectory, OptionWinsWhileThePlatformRuns) {
     const fs::path chosen = root_ / "chosen";
-    StillBackend backend;
+    win16::headless::HeadlessBackend backend{win16::headless::Options{}};
     win16::Initialise(backend, korvane::ModuleImage(), Options(chosen.string() + "/"));
     EXPECT_EQ(WindowsDirectory(), chosen.string());
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Zadivor", "Sound", "0", "control.ini"));
@@ -92,7 +79,7 @@ TEST_F(PlatformWindowsDirectory, OptionWinsWhileThePlatformRuns) {
 }
 
 TEST_F(PlatformWindowsDirectory, EmptyOptionMeansTheConfigurationFolder) {
-    StillBackend backend;
+    win16::headless::HeadlessBackend backend{win16::headless::Options{}};
     win16::Initialise(backend, korvane::ModuleImage(), Options(""));
     EXPECT_EQ(WindowsDirectory(), windows_.string());
     win16::Shutdown();
@@ -100,8 +87,8 @@ TEST_F(PlatformWindowsDirectory, EmptyOptionMeansTheConfigurationFolder) {
 
 TEST_F(PlatformWindowsDirectory, InjectedWriteFailureLeavesTheFile) {
     WriteBytes(Ini(), "[S]\nk=old\n");
-    StillBackend backend;
-    backend.failing = "WritePrivateProfileString";
+    win16::headless::HeadlessBackend backend{win16::headless::Options{}};
+    backend.InjectFault({"WritePrivateProfileString", "", -1});
     win16::Initialise(backend, korvane::ModuleImage(), Options(""));
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "new", "control.ini"));
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 5, "control.ini"), 0u);   // reads go on

@@ -123,19 +123,22 @@ TEST_F(Resources, TheModuleHandleServesAsWellAsTheInstance) {
 }
 
 TEST_F(Resources, InjectedFaultsFailEachStepAndHoldNothing) {
-    platform.backend.faults = {{"FindResource", "Sound"}};
+    platform.driver.InjectFault({"FindResource", "Sound", -1});
     EXPECT_EQ(FindResource(inst, "Sound", "WAVE"), 0);
     EXPECT_NE(FindResource(inst, "BounceDIB", RT_BITMAP), 0) << "the fault names one resource";
-    platform.backend.faults = {{"FindResource", "#2003"}};
+    platform.driver.ClearFaults();
+    platform.driver.InjectFault({"FindResource", "#2003", -1});
     EXPECT_EQ(FindResource(inst, MAKEINTRESOURCE(2003), RT_DIALOG), 0) << "integer names read as #id";
 
-    platform.backend.faults = {{"LoadResource", ""}};
+    platform.driver.ClearFaults();
+    platform.driver.InjectFault({"LoadResource", "", -1});
     HRSRC found = FindResource(inst, "Sound", "WAVE");
     ASSERT_NE(found, 0);
     EXPECT_EQ(LoadResource(inst, found), 0);
     EXPECT_EQ(Locked(), 0);
 
-    platform.backend.faults = {{"LockResource", ""}};
+    platform.driver.ClearFaults();
+    platform.driver.InjectFault({"LockResource", "", -1});
     HGLOBAL loaded = LoadResource(inst, found);
     ASSERT_NE(loaded, 0);
     EXPECT_EQ(LockResource(loaded), nullptr);

@@ -19,7 +19,7 @@ uint64_t FramesAt(uint64_t ms) { return ms * kAudioRate / 1000; }
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(const Options& options)
-    : options_(options), cursor_{options.screen.width / 2, options.screen.height / 2} {}
+    : options_(options), nowMs_(options.clockStart), cursor_{options.screen.width / 2, options.screen.height / 2} {}
 
 ISize HeadlessBackend::ScreenSize() { return options_.screen; }
 
@@ -48,7 +48,7 @@ void HeadlessBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
 uint64_t HeadlessBackend::NowMs() { return nowMs_; }
 
 int64_t HeadlessBackend::CalendarSeconds() {
-    return options_.calendarStart + calendarOffset_ + static_cast<int64_t>(nowMs_ / 1000);
+    return options_.calendarStart + calendarOffset_ + static_cast<int64_t>((nowMs_ - options_.clockStart) / 1000);
 }
 
 IPoint HeadlessBackend::CursorPos() { return cursor_; }

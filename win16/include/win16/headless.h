@@ -23,8 +23,11 @@ namespace win16::headless {
 
 struct Options {
     ISize screen{640, 480};
-    // Calendar seconds at start (the monotonic clock starts at 0).
+    // Calendar seconds at start.
     int64_t calendarStart = 1'700'000'000;
+    // The monotonic clock at start, so that a test can begin late in time (the
+    // tick count's wrap) without the audio of all the time before.
+    uint64_t clockStart = 0;
     // Fresh temporary folders are made when these are empty, and removed
     // when the driver goes.
     std::string windowsDirectory;
@@ -55,7 +58,7 @@ struct PresentRecord {
 };
 
 // A backend without a display: virtual clocks (the monotonic one starts at
-// 0 and moves only when told), a pointer that moves only when told, a
+// Options::clockStart and moves only when told), a pointer that moves only when told, a
 // record of every Present and of the audio mixed, and fault injection.
 // What happens when the platform waits for input is up to its owner (the
 // driver parks the application there).

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
                                            NoDisplayCase{"NoServer", "a display no server serves", {{"DISPLAY", ":987"}}, "/s"},
                                            NoDisplayCase{"EmptyDisplayConfigure", "an empty DISPLAY, configure mode",
                                                          {{"DISPLAY", ""}}, "/c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

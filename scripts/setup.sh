@@ -9,7 +9,7 @@ preset=${1:-default}
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libxtst-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   binutils-mingw-w64-x86-64
   xvfb xauth x11-xkb-utils xdotool x11-utils imagemagick

@@ -12,7 +12,6 @@ if [ "$preset" = sanitize ]; then
   # inherit these, so their findings fail the tests too.
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 fi
 jobs=$(nproc)
 [ "$jobs" -gt 16 ] && jobs=16

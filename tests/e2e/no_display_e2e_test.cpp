@@ -9,6 +9,7 @@ struct NoDisplayCase {
     Env env;
     const char* arg;
 };
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -17,7 +18,6 @@ TEST_P(NoDisplay, SaysSoAndExitsWithItsOwnStatus) {
     Env env = GetParam().env;
     env["XDG_CONFIG_HOME"] = dir.Make("config").string();
     env["XDG_RUNTIME_DIR"] = dir.Make("run").string();
-    env["LSAN_OPTIONS"] = kLeakSuppressions;
     auto err = dir.Path() / "err";
     Child korvane = Child::Start({kKorvane, GetParam().arg}, env, {"DISPLAY", "WAYLAND_DISPLAY"}, "/dev/null", err.string());
     EXPECT_EQ(korvane.ExitCode(kPatience), 2) << GetParam().what;

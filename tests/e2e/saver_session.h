@@ -13,8 +13,6 @@ using namespace std::chrono_literals;
 
 inline const std::string kKorvane = KORVANE_BINARY_DIR "/korvane";
 
-// For sanitizer builds: what leak checking leaves to the libraries beneath.
-inline const std::string kLeakSuppressions = "suppressions=" KORVANE_SOURCE_DIR "/tests/e2e/lsan_suppressions.txt:print_suppressions=0";
 
 // Colours of the flash frames on the screen.
 inline const char* const kBlack = "#000000";
@@ -41,7 +39,6 @@ protected:
         env["XDG_RUNTIME_DIR"] = dir.Make("run").string();
         env["HOME"] = dir.Make("home").string();
         env["SDL_AUDIODRIVER"] = "dummy";   // no sound from tests that are not about sound
-        env["LSAN_OPTIONS"] = kLeakSuppressions;
         for (auto& [k, v] : extra) env[k] = v;
         return env;
     }

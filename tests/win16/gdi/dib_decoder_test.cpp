@@ -127,10 +127,10 @@ TEST(DibDecoder, TheFramesFormatDecodes) {
     EXPECT_EQ(dib->pixels[0], 0u);
 }
 
-// Damage done either to the spec before building or to the built bytes.
+// Damage done either to the description before building or to the built bytes.
 struct Damage {
     const char* what;
-    std::function<void(DibSpec&)> spec;
+    std::function<void(DibSpec&)> reshape;
     std::function<void(std::vector<uint8_t>&)> bytes;
 };
 
@@ -138,7 +138,7 @@ class DamagedDib : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedDib, IsRefusedWithoutReadingPastTheEnd) {
     DibSpec s = FiveByThree();
-    if (GetParam().spec) GetParam().spec(s);
+    if (GetParam().reshape) GetParam().reshape(s);
     std::vector<uint8_t> bytes = BuildDib(s);
     if (GetParam().bytes) GetParam().bytes(bytes);
     EXPECT_FALSE(DecodeDib(ExactBytes(bytes).Span())) << GetParam().what;

@@ -20,23 +20,23 @@ WaveSound Sound(const std::vector<uint8_t>& file) {
 }
 
 TEST(MixFormat, EightBitSamplesAreUnsignedAroundTheMiddle) {
-    WaveSpec spec;
-    spec.data = {0, 127, 128, 129, 255};
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.data = {0, 127, 128, 129, 255};
+    auto file = BuildWave(shape);
     WaveSound sound = Sound(file);
     const int16_t expected[] = {-32768, -256, 0, 256, 32512};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(SampleToS16(sound, i, 0), expected[i]) << i;
 }
 
 TEST(MixFormat, QuarterRateMonoPlaysEachSampleFourTimesOnBothChannels) {
-    WaveSpec spec;
-    spec.data = {10, 200, 128};
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.data = {10, 200, 128};
+    auto file = BuildWave(shape);
     WaveSound sound = Sound(file);
     std::vector<int16_t> mixed = ToMixFormat(sound);
     ASSERT_EQ(mixed.size(), 3u * 4 * 2);
     for (size_t frame = 0; frame < 12; ++frame) {
-        int16_t want = int16_t((spec.data[frame / 4] - 128) * 256);
+        int16_t want = int16_t((shape.data[frame / 4] - 128) * 256);
         EXPECT_EQ(mixed[2 * frame], want) << frame;
         EXPECT_EQ(mixed[2 * frame + 1], want) << frame;
     }
@@ -44,22 +44,22 @@ TEST(MixFormat, QuarterRateMonoPlaysEachSampleFourTimesOnBothChannels) {
 
 TEST(MixFormat, SixteenBitStereoAtTheMixRatePassesUnchanged) {
     std::vector<int16_t> samples = {-32768, 32767, 1, -1, 1234, -4321};
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bits = 16;
-    spec.rate = win16::kAudioRate;
-    spec.data = S16Bytes(samples);
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.channels = 2;
+    shape.bits = 16;
+    shape.rate = win16::kAudioRate;
+    shape.data = S16Bytes(samples);
+    auto file = BuildWave(shape);
     EXPECT_EQ(ToMixFormat(Sound(file)), samples);
 }
 
 TEST(MixFormat, HalfRateStereoKeepsItsChannelsApart) {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bits = 16;
-    spec.rate = 22050;
-    spec.data = S16Bytes({100, -100, 200, -200});
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.channels = 2;
+    shape.bits = 16;
+    shape.rate = 22050;
+    shape.data = S16Bytes({100, -100, 200, -200});
+    auto file = BuildWave(shape);
     std::vector<int16_t> want = {100, -100, 100, -100, 200, -200, 200, -200};
     EXPECT_EQ(ToMixFormat(Sound(file)), want);
 }
@@ -72,11 +72,11 @@ TEST_P(UnevenRate, PlaysEverySourceFrameInOrder) {
     const uint32_t rate = GetParam();
     std::vector<int16_t> ramp;
     for (int i = 0; i < 1000; ++i) ramp.push_back(int16_t(i));
-    WaveSpec spec;
-    spec.bits = 16;
-    spec.rate = rate;
-    spec.data = S16Bytes(ramp);
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.bits = 16;
+    shape.rate = rate;
+    shape.data = S16Bytes(ramp);
+    auto file = BuildWave(shape);
     WaveSound sound = Sound(file);
     std::vector<int16_t> mixed = ToMixFormat(sound);
     size_t frames = mixed.size() / 2;

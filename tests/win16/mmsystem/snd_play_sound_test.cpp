@@ -19,18 +19,18 @@ size_t SamplesAt(uint64_t ms) { return size_t(ms * 44100 / 1000) * 2; }
 
 // Our sound's format: 8-bit mono at 11025 Hz, `frames` samples counting up.
 std::vector<uint8_t> EightBitMono(size_t frames, uint8_t first = 1) {
-    WaveSpec spec;
-    for (size_t i = 0; i < frames; ++i) spec.data.push_back(uint8_t(first + i));
-    return BuildWave(spec);
+    WaveSpec shape;
+    for (size_t i = 0; i < frames; ++i) shape.data.push_back(uint8_t(first + i));
+    return BuildWave(shape);
 }
 
 std::vector<uint8_t> SixteenBitStereo(const std::vector<int16_t>& samples) {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bits = 16;
-    spec.rate = 44100;
-    spec.data = S16Bytes(samples);
-    return BuildWave(spec);
+    WaveSpec shape;
+    shape.channels = 2;
+    shape.bits = 16;
+    shape.rate = 44100;
+    shape.data = S16Bytes(samples);
+    return BuildWave(shape);
 }
 
 // What an 8-bit mono 11025 Hz sound sounds like at the mix rate.

@@ -14,9 +14,9 @@ namespace {
 std::optional<WaveSound> Parse(const std::vector<uint8_t>& file) { return ParseWave(file); }
 
 TEST(WaveFile, ReadsOurSoundsFormat) {
-    WaveSpec spec;
-    spec.data = {0, 128, 255, 17, 3};
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.data = {0, 128, 255, 17, 3};
+    auto file = BuildWave(shape);
     auto sound = Parse(file);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->sampleRate, 11025u);
@@ -28,13 +28,13 @@ TEST(WaveFile, ReadsOurSoundsFormat) {
 }
 
 TEST(WaveFile, SkipsOtherChunksIncludingOddSizedOnes) {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bits = 16;
-    spec.rate = 22050;
-    spec.extraChunks = {{"LIST", {1, 2, 3}}, {"fact", {0, 0, 0, 0}}};
-    spec.data = S16Bytes({-1, 2, 300, -400});
-    auto file = BuildWave(spec);   // the sound's samples point into it
+    WaveSpec shape;
+    shape.channels = 2;
+    shape.bits = 16;
+    shape.rate = 22050;
+    shape.extraChunks = {{"LIST", {1, 2, 3}}, {"fact", {0, 0, 0, 0}}};
+    shape.data = S16Bytes({-1, 2, 300, -400});
+    auto file = BuildWave(shape);   // the sound's samples point into it
     auto sound = Parse(file);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->Frames(), 2u);
@@ -43,11 +43,11 @@ TEST(WaveFile, SkipsOtherChunksIncludingOddSizedOnes) {
 }
 
 TEST(WaveFile, DropsATrailingPartialFrame) {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bits = 16;
-    spec.data = {1, 2, 3, 4, 5, 6};
-    auto file = BuildWave(spec);   // the sound's samples point into it
+    WaveSpec shape;
+    shape.channels = 2;
+    shape.bits = 16;
+    shape.data = {1, 2, 3, 4, 5, 6};
+    auto file = BuildWave(shape);   // the sound's samples point into it
     auto sound = Parse(file);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->Frames(), 1u);
@@ -55,9 +55,9 @@ TEST(WaveFile, DropsATrailingPartialFrame) {
 }
 
 TEST(WaveFile, IgnoresBytesPastTheDeclaredEnd) {
-    WaveSpec spec;
-    spec.data = {9, 9, 9, 9};
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.data = {9, 9, 9, 9};
+    auto file = BuildWave(shape);
     // A second, bigger data chunk after the end the header declares is not read.
     PutChunk(file, "data", std::vector<uint8_t>(100, 1));
     auto sound = Parse(file);
@@ -67,17 +67,17 @@ TEST(WaveFile, IgnoresBytesPastTheDeclaredEnd) {
 
 struct Damage {
     const char* what;
-    std::function<void(WaveSpec&)> spec;
+    std::function<void(WaveSpec&)> shape;
     std::function<void(std::vector<uint8_t>&)> bytes;
 };
 
 class DamagedWave : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedWave, IsRefused) {
-    WaveSpec spec;
-    spec.data = std::vector<uint8_t>(64, 0x80);
-    if (GetParam().spec) GetParam().spec(spec);
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.data = std::vector<uint8_t>(64, 0x80);
+    if (GetParam().shape) GetParam().shape(shape);
+    auto file = BuildWave(shape);
     if (GetParam().bytes) GetParam().bytes(file);
     EXPECT_FALSE(Parse(file)) << GetParam().what;
 }
@@ -136,9 +136,9 @@ TEST(WaveFile, DeclaredSizeNeedsAWaveHeader) {
     EXPECT_FALSE(DeclaredWaveSize(nullptr));
     const uint8_t text[12] = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', 0};
     EXPECT_FALSE(DeclaredWaveSize(text));
-    WaveSpec spec;
-    spec.data = {1, 2, 3, 4};
-    auto file = BuildWave(spec);
+    WaveSpec shape;
+    shape.data = {1, 2, 3, 4};
+    auto file = BuildWave(shape);
     EXPECT_EQ(DeclaredWaveSize(file.data()), file.size());
 }
 

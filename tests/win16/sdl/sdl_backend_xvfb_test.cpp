@@ -12,10 +12,6 @@
 #include "win16/platform.h"
 #include "windows.h"
 
-// Sanitizer builds: SDL's use of libdbus leaves a buffer of the library's
-// own at exit, which is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 using namespace std::chrono_literals;

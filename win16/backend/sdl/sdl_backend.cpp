@@ -234,3 +234,10 @@ void SdlBackend::Sleep(int ms) {
 }
 
 }  // namespace win16::sdl
+
+// Sanitizer builds: libdbus, which SDL opens to reach the session bus, keeps
+// a buffer for the life of the process. Leak checking leaves it be, in every
+// program that shows the platform through SDL, and says nothing of it: the
+// program's own output is all that reaches stderr.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -133,6 +133,7 @@ struct Damage {
     std::function<void(DibSpec&)> reshape;
     std::function<void(std::vector<uint8_t>&)> bytes;
 };
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class DamagedDib : public ::testing::TestWithParam<Damage> {};
 

@@ -70,6 +70,7 @@ struct Damage {
     std::function<void(WaveSpec&)> shape;
     std::function<void(std::vector<uint8_t>&)> bytes;
 };
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class DamagedWave : public ::testing::TestWithParam<Damage> {};
 

@@ -13,6 +13,9 @@ struct KeyCase {
     uint16_t mod;
     uint8_t vk;
 };
+void PrintTo(const KeyCase& k, std::ostream* os) {
+    *os << "key " << k.sym << " mod " << k.mod << " vk " << int(k.vk);
+}
 
 class VirtualKey : public ::testing::TestWithParam<KeyCase> {};
 

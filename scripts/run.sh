@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up (packages, build) and runs the saver with the arguments given:
 #   scripts/run.sh /s      the saver
-#   scripts/run.sh /c      the configuration dialog
+#   scripts/run.sh /c      configure mode
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh" default

@@ -4,5 +4,5 @@
 #   scripts/run.sh /c      configure mode
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh" default
+"$root/scripts/setup.sh" default korvane
 exec "$root/build/default/korvane" "$@"

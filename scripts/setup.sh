@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 when it is missing, then
 # configures and builds. Used by run.sh and test.sh; usable on its own.
-#   scripts/setup.sh [preset]      (default: "default")
+#   scripts/setup.sh [preset [target]]   (default: "default", everything)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:-default}
+target=${2:-all}
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -31,4 +32,4 @@ cd "$root"
 if [ ! -f "build/$preset/build.ninja" ]; then
   cmake --preset "$preset" >&2
 fi
-cmake --build "build/$preset" >&2
+cmake --build "build/$preset" --target "$target" >&2

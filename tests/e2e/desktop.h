@@ -184,7 +184,8 @@ public:
 
     const std::string& Display() const { return display_; }
     Child& Server() { return *server_; }
-    Env Environment() const { return {{"DISPLAY", display_}}; }
+    // Tools read typed text as UTF-8 whatever locale the session has.
+    Env Environment() const { return {{"DISPLAY", display_}, {"LC_ALL", "C.UTF-8"}}; }
 
     // Tools on this display.
     std::string Tool(std::vector<std::string> argv) const { return Run(argv, Environment()); }

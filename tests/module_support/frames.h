@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "module_support/four_bit_rows.h"
 #include "module_support/module_image.h"
 #include "module_support/res_file.h"
 
@@ -49,14 +50,11 @@ inline std::optional<Image> DecodeDib4(const std::vector<uint8_t>& dib) {
     size_t pixels = table + 16 * 4;
     size_t stride = ((size_t(width) * 4 + 31) / 32) * 4;
     if (dib.size() < pixels + stride * height) return std::nullopt;
-    Image image{width, height, std::vector<Pixel>(size_t(width) * height)};
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = &dib[pixels + stride * size_t(height - 1 - y)];
-        for (int x = 0; x < width; ++x) {
-            int index = (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
-            const uint8_t* quad = &dib[table + size_t(index) * 4];
-            image.pixels[size_t(y) * width + x] = Pixel(quad[2]) << 16 | Pixel(quad[1]) << 8 | quad[0];
-        }
+    std::vector<uint8_t> indices = UnpackFourBitRows(dib, pixels, width, height);
+    Image image{width, height, std::vector<Pixel>(indices.size())};
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const uint8_t* quad = &dib[table + size_t(indices[i]) * 4];
+        image.pixels[i] = Pixel(quad[2]) << 16 | Pixel(quad[1]) << 8 | quad[0];
     }
     return image;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "module_support/four_bit_rows.h"
+
 namespace asset_test {
 
 inline std::filesystem::path CommittedResource(const std::string& name) {
@@ -56,18 +58,9 @@ struct Picture {
     bool whiteOrOutside(int x, int y) const { return !contains(x, y) || at(x, y) == kWhite; }
 };
 
-// Unpacks bottom-up four-bit rows starting at `bits`, high nibble first.
+// Bottom-up four-bit rows starting at `bits`, as a picture.
 inline Picture UnpackFourBitRows(const std::vector<uint8_t>& b, size_t bits, int width, int height) {
-    Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
-    const size_t rowBytes = ((width * 4 + 31) / 32) * 4;
-    for (int y = 0; y < height; ++y) {
-        const size_t row = bits + static_cast<size_t>(height - 1 - y) * rowBytes;
-        for (int x = 0; x < width; ++x) {
-            const uint8_t pair = b.at(row + x / 2);
-            p.indices[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(x % 2 == 0 ? pair >> 4 : pair & 0x0F);
-        }
-    }
-    return p;
+    return Picture{width, height, korvane_test::UnpackFourBitRows(b, bits, width, height)};
 }
 
 // A committed frame: the .bmp's pixels after its 14-byte file header, its

@@ -9,11 +9,19 @@ preset=${1:-default}
 target=${2:-all}
 
 packages=(
+  # build
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libxtst-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   binutils-mingw-w64-x86-64
-  xvfb xauth x11-xkb-utils xdotool x11-utils imagemagick
+  # libraries
+  libsdl2-dev libpng-dev libxtst-dev
+  # text
+  libfreetype-dev libfontconfig-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing
+  clang libclang-rt-14-dev
+  # the real display under test
+  xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
 )
 
 missing=()

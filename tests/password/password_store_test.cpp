@@ -20,10 +20,7 @@ using win16::headless::Driver;
 class PasswordStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        win16::headless::Options options;
-        options.direct = true;
-        driver_ = std::make_unique<Driver>(options);
-        driver_->StartDirect(korvane::ModuleImage());
+        driver_ = korvane_test::StartDirect();
         saverInstance = win16::ModuleInstance();
         LoadString(saverInstance, STR_SETTINGS_SECTION, saverSection, SAVER_SECTION_BYTES);
         LoadSaverStrings();

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "win16/kernel/unicode_1252.h"
+#include "win16/unicode_1252.h"
 
 namespace win16::gdi::text {
 namespace {

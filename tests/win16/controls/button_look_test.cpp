@@ -12,16 +12,6 @@ protected:
     HWND MakeButton(DWORD type, const char* text = "OK", RECT r = kRect, WORD id = 1) {
         return Control("BUTTON", text, type, r, id);
     }
-    // The button's client pixels, row after row.
-    std::vector<uint32_t> Pixels(HWND b) {
-        RECT c;
-        GetClientRect(b, &c);
-        std::vector<uint32_t> out;
-        for (int y = 0; y < c.bottom; ++y) {
-            for (int x = 0; x < c.right; ++x) out.push_back(ClientPixel(b, x, y));
-        }
-        return out;
-    }
     int Count(HWND b, RECT area, int colour) {
         int n = 0;
         for (int y = area.top; y < area.bottom; ++y) {
@@ -107,9 +97,9 @@ TEST_F(ButtonLook, BmSetStyleMovesTheDefaultBorder) {
 
 TEST_F(ButtonLook, TheFocusRectangleIsDrawnInsideTheFace) {
     HWND b = MakeButton(BS_PUSHBUTTON, "Cancel");
-    std::vector<uint32_t> before = Pixels(b);
+    std::vector<uint32_t> before = ClientPixels(b);
     SetFocus(b);
-    std::vector<uint32_t> after = Pixels(b);
+    std::vector<uint32_t> after = ClientPixels(b);
     int changed = 0;
     for (size_t i = 0; i < before.size(); ++i) {
         if (before[i] == after[i]) continue;
@@ -119,7 +109,7 @@ TEST_F(ButtonLook, TheFocusRectangleIsDrawnInsideTheFace) {
     }
     EXPECT_GT(changed, 8) << "a dotted rectangle appeared";
     SetFocus(parent);
-    EXPECT_EQ(Pixels(b), before) << "and went with the focus";
+    EXPECT_EQ(ClientPixels(b), before) << "and went with the focus";
 }
 
 TEST_F(ButtonLook, DisabledButtonsDrawTheirCaptionGrey) {

@@ -71,6 +71,16 @@ protected:
         win16::IPoint p = OnScreenAt(control, x, y);
         return Pixel(p.x, p.y);
     }
+    // A control's client pixels, row after row.
+    std::vector<uint32_t> ClientPixels(HWND control) const {
+        RECT c;
+        GetClientRect(control, &c);
+        std::vector<uint32_t> out;
+        for (int y = 0; y < c.bottom; ++y) {
+            for (int x = 0; x < c.right; ++x) out.push_back(ClientPixel(control, x, y));
+        }
+        return out;
+    }
     static uint32_t Sys(int colour) { return OnScreen(GetSysColor(colour)); }
 
     static std::string TextOf(HWND control) {

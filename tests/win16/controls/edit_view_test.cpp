@@ -12,18 +12,9 @@ protected:
     HWND MakeEdit(DWORD style, const char* text, RECT r = {20, 20, 140, 42}, WORD id = 107) {
         return Control("EDIT", text, WS_BORDER | style, r, id);
     }
-    std::vector<uint32_t> Pixels(HWND e) {
-        RECT c;
-        GetClientRect(e, &c);
-        std::vector<uint32_t> out;
-        for (int y = 0; y < c.bottom; ++y) {
-            for (int x = 0; x < c.right; ++x) out.push_back(ClientPixel(e, x, y));
-        }
-        return out;
-    }
     int Count(HWND e, int colour) {
         int n = 0;
-        for (uint32_t p : Pixels(e)) n += p == Sys(colour);
+        for (uint32_t p : ClientPixels(e)) n += p == Sys(colour);
         return n;
     }
     // Where the boundary after `prefix` lies in the client area, measured
@@ -48,8 +39,8 @@ TEST_F(EditView, APasswordShowsOneStarACharacter) {
     HWND password = MakeEdit(ES_PASSWORD, "abc", {20, 20, 140, 42}, 1);
     HWND stars = MakeEdit(0, "***", {20, 60, 140, 82}, 2);
     HWND plain = MakeEdit(0, "abc", {20, 100, 140, 122}, 3);
-    EXPECT_EQ(Pixels(password), Pixels(stars));
-    EXPECT_NE(Pixels(password), Pixels(plain)) << "the letters themselves are not shown";
+    EXPECT_EQ(ClientPixels(password), ClientPixels(stars));
+    EXPECT_NE(ClientPixels(password), ClientPixels(plain)) << "the letters themselves are not shown";
     EXPECT_GT(Count(stars, COLOR_WINDOWTEXT), 0);
 }
 
@@ -107,11 +98,11 @@ TEST_F(EditView, ALongLineScrollsToKeepTheCaretInTheBox) {
     driver.KeyPress(VK_HOME);
     Pump();
     EXPECT_EQ(CaretX(), kTextLeft);
-    std::vector<uint32_t> atStart = Pixels(e);
+    std::vector<uint32_t> atStart = ClientPixels(e);
     driver.KeyPress(VK_END);
     Pump();
     EXPECT_LT(CaretX(), c.right);
-    EXPECT_NE(Pixels(e), atStart) << "the end of the line is in view";
+    EXPECT_NE(ClientPixels(e), atStart) << "the end of the line is in view";
 }
 
 }  // namespace

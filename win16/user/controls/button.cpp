@@ -106,11 +106,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         if (!wParam) Cancel(hwnd);
         RepaintNow(hwnd);
         return 0;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        RepaintNow(hwnd);
-        return r;
-    }
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, lParam);
     case WM_SETFONT: return SetControlFont(hwnd, wParam, lParam);
     case WM_GETFONT: return ControlFont(hwnd);
     case WM_LBUTTONDOWN:

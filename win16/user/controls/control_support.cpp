@@ -36,6 +36,12 @@ void RepaintNow(HWND control) {
     UpdateWindow(control);
 }
 
+LRESULT SetTextAndRepaint(HWND control, LPARAM text) {
+    LRESULT r = DefWindowProc(control, WM_SETTEXT, 0, text);
+    RepaintNow(control);
+    return r;
+}
+
 std::string_view ControlText(HWND control) {
     Window* w = LiveWindow(control);
     return w ? std::string_view(w->text) : std::string_view();

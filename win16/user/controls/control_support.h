@@ -32,6 +32,8 @@ void NotifyParent(HWND control, WORD code);
 // Paints the control at once, so that what it shows follows its state.
 void RepaintNow(HWND control);
 
+// WM_SETTEXT for a control whose text DefWindowProc keeps.
+LRESULT SetTextAndRepaint(HWND control, LPARAM text);
 // The control's text as DefWindowProc keeps it.
 std::string_view ControlText(HWND control);
 

@@ -83,11 +83,7 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: RepaintNow(hwnd); return 0;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        RepaintNow(hwnd);
-        return r;
-    }
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, lParam);
     case WM_SETFONT: return SetControlFont(hwnd, wParam, lParam);
     case WM_GETFONT: return ControlFont(hwnd);
     case STM_SETICON: return StaticType(hwnd) == SS_ICON ? SetIcon(hwnd, static_cast<HICON>(wParam)) : 0;

@@ -6,8 +6,7 @@ namespace spin_test {
 namespace {
 
 TEST(SpinClass, RegisteredForTheInstanceWithTheArrowPointerAndTheWindowColour) {
-    win16::headless::Driver driver;
-    driver.StartDirect(korvane::ModuleImage());
+    auto driver = korvane_test::StartDirect();
     HINSTANCE instance = win16::ModuleInstance();
     ASSERT_NE(RegisterSpinArrowClass(instance), 0);
     WNDCLASS wc{};
@@ -23,9 +22,8 @@ TEST(SpinClass, RegisteredForTheInstanceWithTheArrowPointerAndTheWindowColour) {
 }
 
 TEST(SpinClass, ARefusedRegistrationAnswersZero) {
-    win16::headless::Driver driver;
-    driver.InjectFault({"RegisterClass", SPIN_ARROW_CLASS_NAME, 1});
-    driver.StartDirect(korvane::ModuleImage());
+    auto driver = korvane_test::StartDirect();
+    driver->InjectFault({"RegisterClass", SPIN_ARROW_CLASS_NAME, 1});
     EXPECT_EQ(RegisterSpinArrowClass(win16::ModuleInstance()), 0);
     EXPECT_NE(RegisterSpinArrowClass(win16::ModuleInstance()), 0);
 }

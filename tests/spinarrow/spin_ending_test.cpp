@@ -124,7 +124,7 @@ class SpinNestedRelease : public SpinTest, public ::testing::WithParamInterface<
 
 TEST_P(SpinNestedRelease, NoTimerOutlivesAPressReleasedDuringANotification) {
     const NestedCase& c = GetParam();
-    win16::headless::Driver* d = &driver;
+    win16::headless::Driver* d = driver.get();
     OnNotification() = [d, c](UINT) {
         if (Notifications().size() != c.releaseAtNotification) return;
         d->ButtonUp(kUpper);
@@ -163,10 +163,10 @@ class SpinRepeatFault : public SpinTest, public ::testing::WithParamInterface<Fa
 // Without a procedure instance or a timer the press is held without
 // repeats; its end still reaches the parent at the release.
 TEST_P(SpinRepeatFault, HoldsThePressWithoutRepeatsAndStillEndsIt) {
-    driver.InjectFault({GetParam().operation, "", 1});
+    driver->InjectFault({GetParam().operation, "", 1});
     Press(kUpper);
-    EXPECT_EQ(driver.CurrentAccounting().timers, 0);
-    EXPECT_EQ(driver.CurrentAccounting().procInstances, 0);
+    EXPECT_EQ(driver->CurrentAccounting().timers, 0);
+    EXPECT_EQ(driver->CurrentAccounting().procInstances, 0);
     EXPECT_EQ(GetCapture(), control);
     Run(500);
     EXPECT_EQ(Codes(), (std::vector<UINT>{SB_LINEUP}));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "module_support/module_image.h"
@@ -65,9 +66,9 @@ protected:
     void SetUp() override {
         Notifications().clear();
         OnNotification() = nullptr;
-        CurrentDriver() = &driver;
-        driver.WarpCursor({600, 400});
-        driver.StartDirect(korvane::ModuleImage());
+        driver = korvane_test::StartDirect();
+        CurrentDriver() = driver.get();
+        driver->WarpCursor({600, 400});
         saverInstance = win16::ModuleInstance();
         ASSERT_NE(RegisterSpinArrowClass(saverInstance), 0);
         WNDCLASS wc{};
@@ -81,7 +82,7 @@ protected:
         ASSERT_NE(parent, 0);
         control = MakeControl(20, 40, 15, 15, kSpinId);
         Pump();
-        StartMs() = driver.NowMs();
+        StartMs() = driver->NowMs();
     }
 
     void TearDown() override {
@@ -106,21 +107,21 @@ protected:
     // at each, so that every notification carries the time it came at.
     void Run(uint32_t ms) {
         for (uint32_t i = 0; i < ms; ++i) {
-            driver.Advance(1);
+            driver->Advance(1);
             Pump();
         }
     }
 
     void Press(win16::IPoint at, win16::MouseButton button = win16::MouseButton::Left, win16::Modifiers mods = {}) {
-        driver.ButtonDown(at, button, mods);
+        driver->ButtonDown(at, button, mods);
         Pump();
     }
     void Release(win16::IPoint at, win16::MouseButton button = win16::MouseButton::Left) {
-        driver.ButtonUp(at, button);
+        driver->ButtonUp(at, button);
         Pump();
     }
     void MoveTo(win16::IPoint at) {
-        driver.MoveCursor(at);
+        driver->MoveCursor(at);
         Pump();
     }
 
@@ -130,7 +131,7 @@ protected:
         return codes;
     }
 
-    uint64_t Elapsed() const { return driver.NowMs() - StartMs(); }
+    uint64_t Elapsed() const { return driver->NowMs() - StartMs(); }
 
     // The control's screen rectangle.
     RECT WindowRect(HWND hwnd) const {
@@ -145,12 +146,12 @@ protected:
         EXPECT_EQ(GetCapture(), 0);
         EXPECT_EQ(spinInvertedHalf, SPIN_HALF_NONE);
         EXPECT_EQ(spinRepeatProc, nullptr);
-        win16::Accounting held = driver.CurrentAccounting();
+        win16::Accounting held = driver->CurrentAccounting();
         EXPECT_EQ(held.timers, 0);
         EXPECT_EQ(held.procInstances, 0);
     }
 
-    win16::headless::Driver driver;
+    std::unique_ptr<win16::headless::Driver> driver;
     HWND parent = 0;
     HWND control = 0;
 };

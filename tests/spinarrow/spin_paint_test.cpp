@@ -40,7 +40,7 @@ protected:
         for (int y = r.top; y < r.bottom; ++y) {
             std::string row;
             for (int x = r.left; x < r.right; ++x) {
-                uint32_t p = driver.ScreenPixel(x, y);
+                uint32_t p = driver->ScreenPixel(x, y);
                 row += p == kBlack ? '#' : p == kFace ? '.' : p == kWhite ? 'w' : '?';
             }
             rows.push_back(row);
@@ -64,7 +64,7 @@ TEST_F(SpinPaint, APressedHalfIsShownInvertedAndTheReleaseRestoresIt) {
         }
         EXPECT_EQ(pressed[static_cast<size_t>(y)], expected);
     }
-    EXPECT_EQ(driver.ScreenPixel(60, 111), 0x3F3F3Fu) << "the face inverted";
+    EXPECT_EQ(driver->ScreenPixel(60, 111), 0x3F3F3Fu) << "the face inverted";
     Release(kLower);
     EXPECT_EQ(Picture(control), std::vector<std::string>(kFifteen, kFifteen + 15));
 }
@@ -102,7 +102,7 @@ TEST_F(SpinPaint, WithoutTheFaceBrushTheWindowColourShowsUnderTheArrows) {
     SendMessage(control, WM_ERASEBKGND, dc, 0);
     ReleaseDC(control, dc);
     InvalidateRect(control, nullptr, FALSE);
-    driver.InjectFault({"CreateSolidBrush", "", 1});
+    driver->InjectFault({"CreateSolidBrush", "", 1});
     Pump();
     std::vector<std::string> rows = Picture(control);
     for (int y = 0; y < 15; ++y) {
@@ -110,16 +110,16 @@ TEST_F(SpinPaint, WithoutTheFaceBrushTheWindowColourShowsUnderTheArrows) {
         for (char& ch : expected) ch = ch == '.' ? 'w' : ch;
         EXPECT_EQ(rows[static_cast<size_t>(y)], expected) << y;
     }
-    EXPECT_EQ(driver.CurrentAccounting().gdiObjects, 0) << "the arrow brush and pen were deleted";
+    EXPECT_EQ(driver->CurrentAccounting().gdiObjects, 0) << "the arrow brush and pen were deleted";
 }
 
 TEST_F(SpinPaint, PaintingReleasesEverythingItMade) {
-    win16::Accounting before = driver.CurrentAccounting();
+    win16::Accounting before = driver->CurrentAccounting();
     for (int i = 0; i < 3; ++i) {
         InvalidateRect(control, nullptr, TRUE);
         Pump();
     }
-    EXPECT_EQ(driver.CurrentAccounting(), before);
+    EXPECT_EQ(driver->CurrentAccounting(), before);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ TEST_F(SpinTest, PicturesOfTheControlAtTwoSizes) {
     std::filesystem::create_directories(folder);
     // Both controls with a margin of the parent round them.
     RECT both{56, 96, 134, 149};
-    ASSERT_TRUE(SaveMagnified(driver, both, folder + "/spinarrow_sizes.png"));
+    ASSERT_TRUE(SaveMagnified(*driver, both, folder + "/spinarrow_sizes.png"));
     Press({115, 135});   // the big one's lower half
-    ASSERT_TRUE(SaveMagnified(driver, both, folder + "/spinarrow_pressed.png"));
+    ASSERT_TRUE(SaveMagnified(*driver, both, folder + "/spinarrow_pressed.png"));
     Release({115, 135});
     EXPECT_TRUE(std::filesystem::file_size(folder + "/spinarrow_sizes.png") > 0);
     DestroyWindow(big);

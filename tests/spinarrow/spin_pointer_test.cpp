@@ -19,8 +19,8 @@ constexpr win16::IPoint kLowerFacePixel{60, 111};
 class SpinPointer : public SpinTest {
 protected:
     void ExpectInverted(bool upper, bool lower) {
-        EXPECT_EQ(driver.ScreenPixel(kUpperFacePixel.x, kUpperFacePixel.y), upper ? kFaceInverted : kFace);
-        EXPECT_EQ(driver.ScreenPixel(kLowerFacePixel.x, kLowerFacePixel.y), lower ? kFaceInverted : kFace);
+        EXPECT_EQ(driver->ScreenPixel(kUpperFacePixel.x, kUpperFacePixel.y), upper ? kFaceInverted : kFace);
+        EXPECT_EQ(driver->ScreenPixel(kLowerFacePixel.x, kLowerFacePixel.y), lower ? kFaceInverted : kFace);
     }
     size_t CountOf(UINT code) const {
         size_t n = 0;
@@ -53,7 +53,7 @@ TEST_F(SpinPointer, LeavingRestoresTheHalfAndSilencesTheRepeatsUntilThePointerCo
     ExpectInverted(false, false);
     Run(600);
     EXPECT_EQ(Codes(), (std::vector<UINT>{SB_PAGEUP})) << "nothing while the pointer is outside";
-    EXPECT_EQ(driver.CurrentAccounting().timers, 1) << "the timer keeps running";
+    EXPECT_EQ(driver->CurrentAccounting().timers, 1) << "the timer keeps running";
     MoveTo(kMiddleRow);
     Run(100);
     EXPECT_EQ(Codes(), (std::vector<UINT>{SB_PAGEUP})) << "the middle row belongs to neither half";
@@ -98,8 +98,8 @@ TEST_F(SpinPointer, ARepaintDuringAPressKeepsTheInvertedHalfSoTheReleaseRestores
     RECT top{0, 0, 15, 3};
     InvalidateRect(control, &top, TRUE);
     Pump();
-    EXPECT_EQ(driver.ScreenPixel(60, 101), kFaceInverted);
-    EXPECT_EQ(driver.ScreenPixel(60, 105), kFaceInverted);
+    EXPECT_EQ(driver->ScreenPixel(60, 101), kFaceInverted);
+    EXPECT_EQ(driver->ScreenPixel(60, 105), kFaceInverted);
     Release(kUpper);
     ExpectInverted(false, false);
     InvalidateRect(control, nullptr, TRUE);
@@ -121,7 +121,7 @@ TEST_P(SpinShift, AShiftPressSendsItsCodeAndTheEndAtOnceAndNothingMore) {
     const ShiftCase& c = GetParam();
     Press(c.at, c.button, {.shift = true});
     EXPECT_EQ(Codes(), c.codes);
-    EXPECT_EQ(driver.CurrentAccounting().timers, 0) << "no repeat timer";
+    EXPECT_EQ(driver->CurrentAccounting().timers, 0) << "no repeat timer";
     EXPECT_EQ(spinRepeatProc, nullptr);
     Run(400);
     MoveTo(kOutside);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpinTest, ShiftPressedAfterThePressChangesNothing) {
     Press(kUpper);
-    driver.KeyDown(VK_SHIFT, {.shift = true});
+    driver->KeyDown(VK_SHIFT, {.shift = true});
     MoveTo({66, 103});
     Run(210);
     Release({66, 103});

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win16/core/changed_bands.h"
+#include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/solid_rows.h"

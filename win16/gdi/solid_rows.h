@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "win16/core/changed_bands.h"
+#include "win16/changed_bands.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {

@@ -52,7 +52,11 @@ int Room(const EditMetrics& m) { return std::max(1, m.width - 2 * m.textLeft - k
 void Scroll(HDC hdc, EditState& s, std::string_view shown, const EditMetrics& m) {
     int room = Room(m);
     s.firstVisible = std::min(s.firstVisible, shown.size());
-    auto fits = [&](size_t from, size_t to) { return Extent(hdc, shown.substr(from, to - from)) <= room; };
+    // Every character is at least a pixel wide: a longer stretch cannot fit
+    // and is not measured.
+    auto fits = [&](size_t from, size_t to) {
+        return to - from <= static_cast<size_t>(room) && Extent(hdc, shown.substr(from, to - from)) <= room;
+    };
     if (s.caret < s.firstVisible) {
         s.firstVisible = s.caret;
     } else if (!fits(s.firstVisible, s.caret)) {
@@ -134,7 +138,8 @@ void PaintEdit(HWND edit, HDC hdc) {
     COLORREF ink = GetTextColor(hdc);
     auto piece = [&](size_t from, size_t to, bool selected) {
         if (to <= from || x >= m.width) return;
-        std::string_view part = text.substr(from, to - from);
+        // No more than the box could show, at a pixel a character.
+        std::string_view part = text.substr(from, std::min(to - from, static_cast<size_t>(m.width - x)));
         int width = Extent(hdc, part);
         if (selected) {
             FillSysColor(hdc, RECT{SHORT(x), SHORT(m.textTop), SHORT(x + width), SHORT(m.textTop + m.lineHeight)},

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win16/user/controls/caret.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
 #include "win16/user/message_queue.h"
@@ -34,6 +35,7 @@ struct UserState {
     CursorState cursor;
     ProcValues procs;
     std::unordered_map<HDC, DisplayDC> dcs;
+    CaretState caret;
     bool layoutChanged = true;   // for the next Present
 };
 

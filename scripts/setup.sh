@@ -17,7 +17,7 @@ packages=(
   # the saver's hold on the X display: grabs, layout changes (RandR)
   libx11-dev libxrandr-dev
   # text
-  libfreetype-dev libfontconfig-dev
+  libfreetype-dev libfontconfig-dev xfonts-100dpi
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing

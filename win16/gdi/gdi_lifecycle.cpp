@@ -6,6 +6,7 @@
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/stock_objects.h"
+#include "win16/gdi/text/realised_font.h"
 
 namespace win16::gdi {
 
@@ -18,7 +19,7 @@ void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
     s.screen = Surface(screen, kBlack);
-    s.solidRows.assign(static_cast<size_t>(std::max(screen.height, 0)), kBlack);
+    s.solidRows.Reset(screen.height, kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.
     s.damage.Add(s.screen.Bounds());
@@ -31,6 +32,7 @@ void Shutdown() {
     for (const auto& [h, dc] : s.dcs) core::FreeHandle(h);
     for (const auto& [h, icon] : s.icons) core::FreeHandle(h);
     s = GdiState{};
+    text::ReleaseFonts();
 }
 
 void Account(Accounting& a) {

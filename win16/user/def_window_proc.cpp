@@ -143,6 +143,9 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPA
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return SystemKey(hwnd, uMsg, wParam, lParam);

@@ -47,8 +47,17 @@ TEST_F(SaverSession, BusesThatNeverAnswerDoNotHoldUpTheStart) {
 class InstanceLockKept : public SaverSession {
 protected:
     void SetUp() override {
-        auto guard = dir.Make("run") / "win16-KORVANE.lock";
-        fd_ = open(guard.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // A first saver leaves the lock file behind (its name is the
+        // kernel's to choose).
+        Child first = Korvane("/s", {}, "first");
+        ASSERT_TRUE(Started(first)) << Stderr("first");
+        first.Signal(SIGTERM);
+        ASSERT_EQ(first.ExitCode(kPatience), 0);
+        std::filesystem::path guard;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "run"))
+            if (entry.path().extension() == ".lock") guard = entry.path();
+        ASSERT_FALSE(guard.empty()) << "no lock file in the runtime folder";
+        fd_ = open(guard.c_str(), O_RDWR | O_CLOEXEC);
         ASSERT_GE(fd_, 0);
         ASSERT_EQ(flock(fd_, LOCK_EX), 0);
     }

@@ -1,4 +1,4 @@
-/* win16 public header: the slice of the 16-bit Windows 3.1 API that Korvane's
+/* win16 public header: the slice of the 16-bit Windows 3.1 API that a hosted
  * module calls, declared in the platform's own names and types.
  *
  * Handles, WPARAM, UINT and BOOL are 16-bit; LPARAM and LRESULT 32-bit.

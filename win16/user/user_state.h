@@ -10,6 +10,7 @@
 #include "win16/user/controls/caret.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
+#include "win16/user/menus/menu.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/proc_values.h"
 #include "win16/user/timers.h"
@@ -34,6 +35,7 @@ struct UserState {
     FocusState focus;
     CursorState cursor;
     ProcValues procs;
+    MenuTable menus;
     std::unordered_map<HDC, DisplayDC> dcs;
     CaretState caret;
     bool layoutChanged = true;   // for the next Present

@@ -114,6 +114,40 @@ TEST_F(MenuTaskTest, TimersGoOnWhileTheMenuIsOpen) {
     driver.KeyPress(VK_ESCAPE);
 }
 
+TEST_F(MenuTaskTest, TheMenuEndsWhenItsWindowGoes) {
+    script = {};
+    Start();
+    SetTimer(window, 9, 100, [](HWND hwnd, UINT, UINT, DWORD) { DestroyWindow(hwnd); });
+    AltSpace();
+    ASSERT_TRUE(MenuOpen());
+    driver.Advance(150);
+    EXPECT_TRUE(driver.Finished()) << "the menu's loop let the timer run, then ended with its window";
+    EXPECT_EQ(driver.FinalAccounting().windows, 0) << "the popup went too";
+}
+
+TEST_F(MenuTaskTest, AQuitWhileTheMenuIsOpenReachesTheTasksLoop) {
+    script = {};
+    Start();
+    SetTimer(window, 9, 100, [](HWND, UINT, UINT, DWORD) { PostQuitMessage(3); });
+    AltSpace();
+    driver.Advance(150);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.ExitCode(), 3);
+}
+
+TEST_F(MenuTaskTest, NearTheScreensBottomTheMenuOpensAboveTheBoxAndStaysOnTheScreen) {
+    script = {};
+    script.rect = {520, 430, 700, 478};
+    Start();
+    AltSpace();
+    ASSERT_TRUE(MenuOpen());
+    IRect popup = RectOf(FrontWindow());
+    EXPECT_LE(popup.bottom, BoxCentre().y) << "above the box";
+    EXPECT_GE(popup.top, 0);
+    EXPECT_LE(popup.right, GetSystemMetrics(SM_CXSCREEN)) << "moved left onto the screen";
+    driver.KeyPress(VK_ESCAPE);
+}
+
 TEST_F(MenuTaskTest, ChoosingCloseClosesAWindowThatLeavesItToTheDefault) {
     script = {};
     script.swallowed = {};

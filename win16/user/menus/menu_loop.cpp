@@ -57,8 +57,10 @@ std::optional<Choice> Handle(TrackedMenu& menu, const MSG& m) {
             if (menu.highlighted < 0) return Choice{};
             return Choice{menu.items[static_cast<size_t>(menu.highlighted)].id, 0};
         case VK_ESCAPE:
-        case VK_MENU:
         case VK_F10: return Choice{};
+
+        // Alt is let be: a display may report it pressed again when its
+        // focus moves to the popup, and that must not close the menu.
         default: TranslateMessage(&m); return std::nullopt;
         }
     case WM_CHAR:

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win16/user/controls/caret.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
 #include "win16/user/menus/menu.h"
@@ -36,6 +37,7 @@ struct UserState {
     ProcValues procs;
     MenuTable menus;
     std::unordered_map<HDC, DisplayDC> dcs;
+    CaretState caret;
     bool layoutChanged = true;   // for the next Present
 };
 

@@ -11,28 +11,15 @@
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
 #include "win16/kernel/charset_1252.h"
-#include "win16/kernel/instance_lock.h"
 #include "win16/kernel/kernel.h"
-#include "win16/kernel/module_state.h"
+#include "win16/kernel/kernel_state.h"
 #include "win16/pen/pen.h"
 #include "win16/unicode_1252.h"
 
 namespace win16::kernel {
 namespace {
 
-struct RunningModule {
-    ModuleDefinition definition;
-    std::span<const ExportEntry> exports;
-    HMODULE module = 0;
-    HINSTANCE instance = 0;
-    HINSTANCE previous = 0;
-    std::optional<InstanceLock> lock;
-};
-
-RunningModule& Current() {
-    static RunningModule running;
-    return running;
-}
+RunningModule& Current() { return State().module; }
 
 // Where the instance files live: the platform's option, else the per-user
 // runtime folder, else the Windows directory.
@@ -55,10 +42,7 @@ FARPROC ExportedProc(LPCSTR procName) {
 
 }  // namespace
 
-namespace module {
-
-void Start(const ModuleImage& image) {
-    Stop();
+void StartModule(const ModuleImage& image) {
     RunningModule& m = Current();
     m.definition = ParseModuleDefinition(image.definition);
     m.exports = image.exports;
@@ -71,14 +55,6 @@ void Start(const ModuleImage& image) {
     // for it.
     if (m.lock && m.lock->OthersRunning()) m.previous = core::AllocateHandle(core::HandleKind::Instance);
 }
-
-void Stop() {
-    RunningModule& m = Current();
-    for (HANDLE h : {m.module, m.instance, m.previous}) core::FreeHandle(h);
-    m = RunningModule{};
-}
-
-}  // namespace module
 
 HINSTANCE Instance() { return Current().instance; }
 HINSTANCE PreviousInstance() { return Current().previous; }

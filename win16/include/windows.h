@@ -909,6 +909,7 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat);
 BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP hbmp, int nWidth, int nHeight);
 void WINAPI DestroyCaret(void);
 void WINAPI SetCaretPos(int x, int y);
+void WINAPI GetCaretPos(LPPOINT lppt);
 void WINAPI ShowCaret(HWND hwnd);
 void WINAPI HideCaret(HWND hwnd);
 

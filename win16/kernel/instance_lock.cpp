@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "win16/kernel/module_definition.h"
@@ -16,11 +14,6 @@ namespace win16::kernel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Another process holds the guard only while it registers; one that holds
-// it longer is not one of ours, and no start waits on it for ever.
-constexpr auto kGuardPatience = std::chrono::seconds(2);
-constexpr auto kGuardRetry = std::chrono::milliseconds(20);
 
 std::string FilePrefix(std::string_view moduleName) { return "win16-" + FileNameOfModule(moduleName); }
 
@@ -36,18 +29,6 @@ bool MakeDirectories(const fs::path& path) {
 
 UniqueFd OpenLockFile(const fs::path& path) {
     return UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-}
-
-enum class Guard { Held, Busy, Failed };
-
-Guard TakeGuard(const UniqueFd& fd) {
-    const auto giveUp = std::chrono::steady_clock::now() + kGuardPatience;
-    for (;;) {
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) return Guard::Held;
-        if (errno != EWOULDBLOCK && errno != EINTR) return Guard::Failed;
-        if (std::chrono::steady_clock::now() >= giveUp) return Guard::Busy;
-        std::this_thread::sleep_for(kGuardRetry);
-    }
 }
 
 // True when a live process holds the lock of the instance file; a stale
@@ -81,14 +62,15 @@ std::optional<InstanceLock> InstanceLock::Register(const fs::path& directory, st
     if (directory.empty() || !MakeDirectories(directory)) return std::nullopt;
     const std::string prefix = FilePrefix(moduleName);
 
+    // Held by a starting instance for microseconds; a host that must not
+    // wait on a stranger holding it for ever bounds its own start.
     const UniqueFd guard = OpenLockFile(directory / (prefix + ".lock"));
     if (!guard) return std::nullopt;
-    const Guard taken = TakeGuard(guard);
-    if (taken == Guard::Failed) return std::nullopt;
+    while (::flock(guard.Get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return std::nullopt;
+    }
 
-    // A guard held too long is an instance starting (or a process that
-    // behaves like one): counted as running, so that there are never two.
-    const bool others = taken == Guard::Busy || AnyLiveInstance(directory, prefix);
+    const bool others = AnyLiveInstance(directory, prefix);
     fs::path own = directory / (prefix + "." + std::to_string(::getpid()) + ".instance");
     UniqueFd fd = OpenLockFile(own);
     if (!fd || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return std::nullopt;

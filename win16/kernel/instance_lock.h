@@ -34,7 +34,7 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock();
 
-    // Another instance was running (or starting) when this one registered.
+    // Another instance was running when this one registered.
     bool OthersRunning() const { return othersRunning_; }
     const std::filesystem::path& Path() const { return path_; }
 

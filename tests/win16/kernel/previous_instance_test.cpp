@@ -2,9 +2,7 @@
 // platform up for the same module and hold it while the test looks.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,21 +252,6 @@ TEST_F(InstancePlaces, WhereNoPlaceCanHoldALockAnotherInstanceIsAssumedAndSaidOn
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("KTWIN: no folder can hold the instance lock"), std::string::npos) << said;
-}
-
-TEST_F(InstancePlaces, TheGuardHeldByAStrangerForEverCountsAsAnInstanceAndHangsNoOne) {
-    // A process that takes the guard lock and keeps it: the start gives up
-    // on it after a bounded wait, and as it cannot tell, runs as second.
-    const std::string runtime = root_.Path() + "/runtime";
-    std::filesystem::create_directories(runtime);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    const int guard = ::open((runtime + "/win16-ktwin.lock").c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(guard, 0);
-    ASSERT_EQ(::flock(guard, LOCK_EX), 0);
-    Instance starting(kDefinition, "");
-    EXPECT_TRUE(starting.SawPrevious());
-    starting.End();
-    ::close(guard);
 }
 
 }  // namespace

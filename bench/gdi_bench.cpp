@@ -67,6 +67,19 @@ void FrameBlit(benchmark::State& state) {
 }
 BENCHMARK(FrameBlit);
 
+// A frame-sized black fill over a frame just drawn: the erase strips' work.
+void FrameFill(benchmark::State& state) {
+    Scene s;
+    HGDIOBJ black = GetStockObject(BLACK_BRUSH);
+    RECT frame{300, 300, 448, 448};
+    for (auto _ : state) {
+        BitBlt(s.screen, 300, 300, 148, 148, s.mem, 0, 0, SRCCOPY);
+        FillRect(s.screen, &frame, black);
+    }
+    state.SetItemsProcessed(state.iterations() * 148 * 148);
+}
+BENCHMARK(FrameFill);
+
 // One strike step: three blits, two erase strips, the damage taken.
 void StrikeStep(benchmark::State& state) {
     Scene s;

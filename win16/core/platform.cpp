@@ -72,6 +72,8 @@ Accounting CurrentAccounting() {
     return a;
 }
 
+ScreenView CurrentFramebuffer() { return gdi::Screen(); }
+
 int RunWinMain(std::string_view commandLine, int nCmdShow) {
     const ModuleImage& module = core::CurrentModule();
     if (!module.winMain) throw std::logic_error("win16: the module has no WinMain");

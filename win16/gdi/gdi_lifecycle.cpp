@@ -18,7 +18,7 @@ void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
     s.screen = Surface(screen, kBlack);
-    s.solidRows.assign(static_cast<size_t>(std::max(screen.height, 0)), kBlack);
+    s.solidRows.Reset(screen.height, kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.
     s.damage.Add(s.screen.Bounds());

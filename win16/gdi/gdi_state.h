@@ -12,6 +12,7 @@
 #include "win16/gdi/dc.h"
 #include "win16/gdi/icon_image.h"
 #include "win16/gdi/objects.h"
+#include "win16/gdi/solid_rows.h"
 #include "win16/gdi/surface.h"
 
 namespace win16::gdi {
@@ -26,10 +27,9 @@ struct IconEntry {
 struct GdiState {
     Surface screen;
     DamageList damage;
-    // Per row of the screen, its one colour while a fill across the whole
-    // row is the last thing drawn there: later fills of that colour need
-    // not even read it.
-    std::vector<std::optional<uint32_t>> solidRows;
+    // What fills across the whole screen width left in each row, so that
+    // the next fill of that colour looks only where drawing happened since.
+    SolidRows solidRows;
     std::unordered_map<uint16_t, GdiObject> objects;
     std::unordered_map<uint16_t, DeviceContext> dcs;
     std::array<HGDIOBJ, kStockObjectCount> stock{};

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "win16/core/changed_bands.h"
+#include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
+#include "win16/gdi/solid_rows.h"
 
 namespace win16::gdi {
 
@@ -14,26 +15,34 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // display only the places that were not that colour yet.
     static std::vector<uint32_t> reference;   // a row of `pixel`, to compare rows with
     static core::RowComparer comparer;
+    static std::vector<core::Run> changed;
     static std::vector<IRect> damage;
     ForEachClipped(t, area, [&](const IRect& piece) {
-        // Screen rows that a fill of this colour covered last need no look.
-        std::vector<std::optional<uint32_t>>* solid =
-            t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
+        // A fill across whole screen rows knows what earlier such fills left
+        // there, and looks only where something was drawn since.
+        SolidRows* solid = t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
         reference.assign(static_cast<size_t>(piece.Width()), pixel);
+        const core::Run whole{piece.left, piece.right};
         damage.clear();
         {
             core::BandBuilder bands(damage);
             for (int y = piece.top; y < piece.bottom; ++y) {
-                if (solid && (*solid)[static_cast<size_t>(y)] == pixel) continue;
+                auto known = solid ? solid->ToCompare(y, pixel) : std::nullopt;
+                std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
+                if (look.empty()) continue;
                 uint32_t* row = t.surface->Row(y);
-                auto runs = comparer.Compare(row + piece.left, reference.data(), piece.left, piece.right);
-                for (const core::Run& run : runs) std::fill(row + run.left, row + run.right, pixel);
-                bands.AddRow(y, runs);
+                changed.clear();
+                for (const core::Run& stretch : look) {
+                    auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
+                    changed.insert(changed.end(), runs.begin(), runs.end());
+                }
+                for (const core::Run& run : changed) std::fill(row + run.left, row + run.right, pixel);
+                bands.AddRow(y, changed);
             }
         }
         for (const IRect& r : damage) t.Damage(r);
         if (solid)
-            for (int y = piece.top; y < piece.bottom; ++y) (*solid)[static_cast<size_t>(y)] = pixel;
+            for (int y = piece.top; y < piece.bottom; ++y) solid->Filled(y, pixel);
     });
 }
 

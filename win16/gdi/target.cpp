@@ -35,7 +35,7 @@ void DrawTarget::Damage(const IRect& area) const {
     for (const auto& r : clip) {
         IRect piece = r.Intersect(area);
         s.damage.Add(piece);
-        for (int y = piece.top; y < piece.bottom; ++y) s.solidRows[static_cast<size_t>(y)].reset();
+        s.solidRows.Drawn(piece);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "win16/kernel/unicode_1252.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/resource_table.h"
+#include "win16/unicode_1252.h"
 
 namespace win16::kernel {
 namespace {

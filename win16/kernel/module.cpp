@@ -14,8 +14,8 @@
 #include "win16/kernel/instance_lock.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/module_state.h"
-#include "win16/kernel/unicode_1252.h"
 #include "win16/pen/pen.h"
+#include "win16/unicode_1252.h"
 
 namespace win16::kernel {
 namespace {

@@ -1,7 +1,7 @@
 #include "win16/kernel/resource_file.h"
 
 #include "win16/kernel/charset_1252.h"
-#include "win16/kernel/unicode_1252.h"
+#include "win16/unicode_1252.h"
 
 namespace win16::kernel {
 namespace {

@@ -1,4 +1,4 @@
-#include "win16/kernel/unicode_1252.h"
+#include "win16/unicode_1252.h"
 
 #include <array>
 

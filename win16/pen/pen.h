@@ -2,16 +2,10 @@
 // installs the headless stand-in).
 #pragma once
 
-#include <span>
-
+#include "win16/pen_module.h"
 #include "windows.h"
 
 namespace win16::pen {
-
-struct Entry {
-    const char* name;
-    FARPROC proc;
-};
 
 // The pen module's handle, 0 when the extensions are absent.
 HMODULE ModuleHandle();
@@ -19,11 +13,6 @@ HMODULE ModuleHandle();
 // An entry of the pen module by name (without regard to case), null when
 // there is none or no pen module.
 FARPROC ProcAddress(LPCSTR name);
-
-// Installs a pen module with these entries (the strings and procedures must
-// outlive it), replacing one installed before; Remove takes it away.
-void Install(std::span<const Entry> entries);
-void Remove();
 
 // The platform is going down: its handle space goes with it, the
 // installation stays.

@@ -1,4 +1,4 @@
-#include "win16/core/changed_bands.h"
+#include "win16/changed_bands.h"
 
 #include <gtest/gtest.h>
 

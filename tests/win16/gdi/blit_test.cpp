@@ -207,9 +207,9 @@ TEST_F(Blits, AFullScreenFillDamagesOnlyWhatItChanges) {
     FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
     auto damage = win16::gdi::TakeDamage();
     std::sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
-    // The rows of the two images, in whole blocks of columns (here the
-    // screen's width); nothing between them.
-    EXPECT_EQ(damage, (std::vector<IRect>{{0, 1, kWidth, 6}, {0, 30, kWidth, 35}}));
+    // Exactly the two images, where they were drawn since the last fill;
+    // nothing between them.
+    EXPECT_EQ(damage, (std::vector<IRect>{{1, 1, 6, 6}, {30, 30, 35, 35}}));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(Screen(x, y), 0u) << x << "," << y;
     FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
@@ -233,6 +233,26 @@ TEST_F(Blits, AFillRepaintsWhateverWasDrawnSinceTheLastFill) {
     FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Screen(x, y), 0u) << x << "," << y;
+}
+
+// A row drawn into in more places than GDI keeps apart still has every one
+// of them looked at by the next fill, and a fill of another colour across
+// the row sees the whole row.
+TEST_F(Blits, AFillFindsEveryPlaceARowWasDrawnInto) {
+    HDC screen = ScreenDC();
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    const int xs[] = {0, 9, 17, 30, 41, 52, kWidth - 1};
+    for (int x : xs) SetPixel(screen, x, 5, RGB(255, 255, 255));
+    RECT overlapping{8, 5, 20, 6};
+    FillRect(screen, &overlapping, GetStockObject(GRAY_BRUSH));
+    win16::gdi::TakeDamage();
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Screen(x, 5), 0u) << x;
+    auto damage = win16::gdi::TakeDamage();
+    ASSERT_FALSE(damage.empty());
+    FillRect(screen, &all, GetStockObject(WHITE_BRUSH));
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Screen(x, 5), 0xFFFFFFu) << x;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "win16/kernel/unicode_1252.h"
+#include "win16/unicode_1252.h"
 
 namespace {
 

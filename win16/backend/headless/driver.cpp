@@ -10,7 +10,6 @@
 #include "win16/backend/headless/baton.h"
 #include "win16/backend/headless/scratch_directory.h"
 #include "win16/backend/headless/us_keyboard.h"
-#include "win16/gdi/gdi.h"
 #include "win16/headless.h"
 
 namespace win16::headless {
@@ -302,7 +301,7 @@ void Driver::RequestEnd(std::string reason) { impl_->Post(EndRequest{std::move(r
 ISize Driver::ScreenSize() const { return impl_->options.screen; }
 
 Pixel Driver::ScreenPixel(int x, int y) const {
-    ScreenView s = gdi::Screen();
+    ScreenView s = CurrentFramebuffer();
     if (x < 0 || y < 0 || x >= s.size.width || y >= s.size.height) {
         throw std::out_of_range("headless driver: pixel outside the screen");
     }
@@ -310,12 +309,12 @@ Pixel Driver::ScreenPixel(int x, int y) const {
 }
 
 std::vector<Pixel> Driver::ScreenPixels() const {
-    ScreenView s = gdi::Screen();
+    ScreenView s = CurrentFramebuffer();
     return {s.pixels.begin(), s.pixels.end()};
 }
 
 bool Driver::SaveScreenPng(const std::string& path) const {
-    return WritePng(path, gdi::Screen().size, ScreenPixels());
+    return WritePng(path, CurrentFramebuffer().size, ScreenPixels());
 }
 
 IPoint Driver::CursorPos() const { return impl_->backend.CursorPos(); }

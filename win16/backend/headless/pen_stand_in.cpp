@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "win16/headless_pen.h"
-#include "win16/pen/pen.h"
+#include "win16/pen_module.h"
 
 namespace win16::headless {
 namespace {

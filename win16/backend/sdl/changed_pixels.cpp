@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "win16/core/changed_bands.h"
+#include "win16/changed_bands.h"
 
 namespace win16::sdl {
 

@@ -1,7 +1,7 @@
 #include "win16/backend/sdl/sdl_events.h"
 
 #include "win16/backend/sdl/key_map.h"
-#include "win16/kernel/unicode_1252.h"
+#include "win16/unicode_1252.h"
 
 namespace win16::sdl {
 namespace {

@@ -66,6 +66,9 @@ int RunWinMain(std::string_view commandLine, int nCmdShow = 1);
 // What the task holds right now.
 Accounting CurrentAccounting();
 
+// The screen as GDI has drawn it so far, presented or not.
+ScreenView CurrentFramebuffer();
+
 // Tears the platform down, releasing whatever the task left behind.
 void Shutdown();
 

@@ -1,6 +1,6 @@
 #include "win16/user/dialogs/template_reader.h"
 
-#include "win16/kernel/unicode_1252.h"
+#include "win16/unicode_1252.h"
 
 namespace win16::user::dialogs {
 

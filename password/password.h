@@ -1,16 +1,45 @@
-/* Password protection: the gate consulted when the running saver is about to
- * end. */
+/* Password protection: the encoding of the screen-saver password, the gate
+ * consulted when the running saver is about to end, the prompt with its
+ * invalid-password box, and the change-password dialog. */
 #ifndef KORVANE_PASSWORD_H
 #define KORVANE_PASSWORD_H
 
 #include "windows.h"
 
-/* Exported dialog procedures of the password prompt. The prompt's part of the
- * module may not be linked in; its address is then null (weak). */
+/* A password holds at most this many characters; every buffer that holds one
+ * has room for them and the terminating NUL. */
+#define PASSWORD_MAX_CHARS   20
+#define PASSWORD_BUFFER_BYTES (PASSWORD_MAX_CHARS + 1)
+
+/* The last operand of the first step of each scrambling pass. Stored
+ * passwords depend on it: never change it (docs/password.md says why it is
+ * this value). */
+#define PASSWORD_MIX_BYTE 0x6B
+
+/* Exported dialog procedures. One whose part of the module is not linked in
+ * has a null address (weak). */
 extern "C" {
 BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     __attribute__((weak));
+BOOL CALLBACK DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+    __attribute__((weak));
+BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+    __attribute__((weak));
 }
+
+/* Encoding: the one way a typed password becomes its stored form. */
+BOOL IsAdmissiblePasswordByte(BYTE value);
+void TryXorByte(LPBYTE value, WORD operand);
+void ScramblePassword(LPSTR text);
+void EncodePassword(LPSTR text);
+
+/* Overwrites `bytes` bytes of a buffer that held password text with zeros, in
+ * a way the compiler may not leave out. */
+void WipePassword(LPSTR buffer, int bytes);
+
+/* Writes an encoded password under the password key so that it reads back
+ * byte for byte. */
+void StorePassword(LPCSTR encoded);
 
 /* 1 when the saver may close, 0 when it keeps running. */
 WORD AskPasswordIfProtected(HWND window);

@@ -15,7 +15,7 @@ packages=(
   # libraries
   libsdl2-dev libpng-dev libxtst-dev
   # text
-  libfreetype-dev libfontconfig-dev
+  libfreetype-dev libfontconfig-dev xfonts-100dpi
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,16 @@ inline win16::headless::Options ScreenOptions(int width, int height, int64_t cal
     options.screen = {width, height};
     options.calendarStart = calendar;
     return options;
+}
+
+// The platform brought up on the test's own thread around `image`, without
+// running WinMain.
+inline std::unique_ptr<win16::headless::Driver> StartDirect(const win16::ModuleImage& image = korvane::ModuleImage()) {
+    win16::headless::Options options;
+    options.direct = true;
+    auto driver = std::make_unique<win16::headless::Driver>(options);
+    driver->StartDirect(image);
+    return driver;
 }
 
 inline std::string ControlIniPath(const win16::headless::Driver& driver) {

@@ -22,10 +22,7 @@ using win16::headless::Driver;
 
 // The platform up around `image`, with the instance and section that start-up would set.
 std::unique_ptr<Driver> BringUp(const win16::ModuleImage& image) {
-    win16::headless::Options options;
-    options.direct = true;
-    auto driver = std::make_unique<Driver>(options);
-    driver->StartDirect(image);
+    auto driver = korvane_test::StartDirect(image);
     saverInstance = win16::ModuleInstance();
     LoadString(saverInstance, STR_SETTINGS_SECTION, saverSection, SAVER_SECTION_BYTES);
     return driver;

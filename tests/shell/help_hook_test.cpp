@@ -33,10 +33,7 @@ LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 class HelpHook : public ::testing::Test {
 protected:
     void SetUp() override {
-        win16::headless::Options options;
-        options.direct = true;
-        driver_ = std::make_unique<Driver>(options);
-        driver_->StartDirect(korvane::ModuleImage());
+        driver_ = korvane_test::StartDirect();
 
         WNDCLASS wc{};
         wc.lpfnWndProc = PlainWindowProc;

@@ -6,6 +6,7 @@
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/stock_objects.h"
+#include "win16/gdi/text/realised_font.h"
 
 namespace win16::gdi {
 
@@ -31,6 +32,7 @@ void Shutdown() {
     for (const auto& [h, dc] : s.dcs) core::FreeHandle(h);
     for (const auto& [h, icon] : s.icons) core::FreeHandle(h);
     s = GdiState{};
+    text::ReleaseFonts();
 }
 
 void Account(Accounting& a) {

@@ -1067,9 +1067,28 @@ BOOL     WINAPI TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, in
 DWORD    WINAPI GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString);
 
 #define LF_FACESIZE 32
+#define FW_DONTCARE 0
+#define FW_THIN     100
+#define FW_LIGHT    300
 #define FW_NORMAL   400
+#define FW_MEDIUM   500
+#define FW_SEMIBOLD 600
 #define FW_BOLD     700
-#define ANSI_CHARSET 0
+#define FW_HEAVY    900
+#define ANSI_CHARSET    0
+#define DEFAULT_CHARSET 1
+#define OEM_CHARSET     255
+#define OUT_DEFAULT_PRECIS  0
+#define CLIP_DEFAULT_PRECIS 0
+#define DEFAULT_QUALITY     0
+#define PROOF_QUALITY       2
+#define DEFAULT_PITCH  0
+#define FIXED_PITCH    1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN    0x10
+#define FF_SWISS    0x20
+#define FF_MODERN   0x30
 typedef struct tagLOGFONT {
     SHORT lfHeight;
     SHORT lfWidth;
@@ -1087,6 +1106,39 @@ typedef struct tagLOGFONT {
     char  lfFaceName[LF_FACESIZE];
 } LOGFONT, FAR* LPLOGFONT;
 HFONT WINAPI CreateFontIndirect(const LOGFONT FAR* lplf);
+HFONT WINAPI CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int fnWeight,
+                        BYTE fbItalic, BYTE fbUnderline, BYTE fbStrikeOut, BYTE fbCharSet,
+                        BYTE fbOutputPrecision, BYTE fbClipPrecision, BYTE fbQuality,
+                        BYTE fbPitchAndFamily, LPCSTR lpszFace);
+
+typedef struct tagTEXTMETRIC {
+    SHORT tmHeight;
+    SHORT tmAscent;
+    SHORT tmDescent;
+    SHORT tmInternalLeading;
+    SHORT tmExternalLeading;
+    SHORT tmAveCharWidth;
+    SHORT tmMaxCharWidth;
+    SHORT tmWeight;
+    BYTE  tmItalic;
+    BYTE  tmUnderlined;
+    BYTE  tmStruckOut;
+    BYTE  tmFirstChar;
+    BYTE  tmLastChar;
+    BYTE  tmDefaultChar;
+    BYTE  tmBreakChar;
+    BYTE  tmPitchAndFamily;   /* bit 0 set: variable pitch, as the platform has it */
+    BYTE  tmCharSet;
+    SHORT tmOverhang;
+    SHORT tmDigitizedAspectX;
+    SHORT tmDigitizedAspectY;
+} TEXTMETRIC, FAR* LPTEXTMETRIC;
+BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC FAR* lptm);
+
+/* disabled text: the string, or what the procedure draws, greyed */
+typedef BOOL (CALLBACK* GRAYSTRINGPROC)(HDC hdc, LPARAM lpData, int cch);
+BOOL WINAPI GrayString(HDC hdc, HBRUSH hbr, GRAYSTRINGPROC gsprc, LPARAM lpData, int cch,
+                       int x, int y, int cx, int cy);
 
 /* ======================================================================
  * MMSYSTEM

@@ -1,0 +1,126 @@
+#include "win16/gdi/text/face_finder.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <string_view>
+
+#include "win16/kernel/charset_1252.h"
+
+namespace win16::gdi::text {
+namespace {
+
+// Debian's default configuration rejects bitmap faces; the bitmap
+// Helvetica of the X font packages is the face we want for the era's look,
+// so it is let back in (acceptfont wins over rejectfont).
+constexpr const char* kAcceptBitmapHelvetica = R"(<?xml version="1.0"?>
+<fontconfig>
+  <selectfont><acceptfont><pattern>
+    <patelt name="family"><string>Helvetica</string></patelt>
+  </pattern></acceptfont></selectfont>
+</fontconfig>)";
+
+struct Libraries {
+    FcConfig* config = nullptr;
+    FT_Library freetype = nullptr;
+    bool tried = false;
+
+    ~Libraries() { Release(); }
+    void Release() {
+        if (config) FcConfigDestroy(config);
+        if (freetype) FT_Done_FreeType(freetype);
+        config = nullptr;
+        freetype = nullptr;
+        tried = false;
+    }
+    bool Load() {
+        if (tried) return config && freetype;
+        tried = true;
+        if (FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
+        config = FcInitLoadConfig();
+        if (config) {
+            FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAcceptBitmapHelvetica), FcFalse);
+            if (!FcConfigBuildFonts(config)) {
+                FcConfigDestroy(config);
+                config = nullptr;
+            }
+        }
+        return config && freetype;
+    }
+};
+
+Libraries& Libs() {
+    static Libraries libs;
+    return libs;
+}
+
+// The file and face index fontconfig matches for `pattern`, or empty.
+std::pair<std::string, int> Match(FcConfig* config, FcPattern* pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(config, pattern, &result);
+    std::pair<std::string, int> where{"", 0};
+    if (found) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
+            FcPatternGetInteger(found, FC_INDEX, 0, &index);
+            where = {reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(found);
+    }
+    return where;
+}
+
+FcPattern* PatternFor(const FaceRequest& request, std::string_view fallbackFamily) {
+    FcPattern* p = FcPatternCreate();
+    if (!request.family.empty())
+        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(fallbackFamily).c_str()));
+    FcPatternAddDouble(p, FC_PIXEL_SIZE, request.pixelSize);
+    FcPatternAddInteger(p, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(p, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    // Faces that carry the euro sign win over their cousins that lack it
+    // (the X fonts ship each size in Latin-1 and in Unicode).
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, 0x20AC);
+    FcCharSetAddChar(wanted, 0xE9);
+    FcPatternAddCharSet(p, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    return p;
+}
+
+}  // namespace
+
+void FaceDeleter::operator()(FT_Face face) const {
+    if (face) FT_Done_Face(face);
+}
+
+FacePtr FindFace(const FaceRequest& request) {
+    Libraries& libs = Libs();
+    if (!libs.Load()) return nullptr;
+    for (std::string_view fallback : {"sans-serif", "sans"}) {
+        FcPattern* pattern = PatternFor(request, fallback);
+        auto [file, index] = Match(libs.config, pattern);
+        FcPatternDestroy(pattern);
+        if (file.empty()) continue;
+        FT_Face face = nullptr;
+        if (FT_New_Face(libs.freetype, file.c_str(), index, &face) == 0) return FacePtr(face);
+    }
+    return nullptr;
+}
+
+std::string FamilyForFaceName(const std::string& faceName) {
+    static constexpr std::array<std::string_view, 5> kSans{"", "Helv", "MS Sans Serif", "System", "MS Shell Dlg"};
+    for (std::string_view name : kSans)
+        if (kernel::EqualIgnoringCase1252(faceName, name)) return "Helvetica";
+    static constexpr std::array<std::string_view, 3> kFixed{"Terminal", "Fixedsys", "Courier New"};
+    for (std::string_view name : kFixed)
+        if (kernel::EqualIgnoringCase1252(faceName, name)) return "Courier";
+    return faceName;
+}
+
+void ReleaseFaceFinder() { Libs().Release(); }
+
+}  // namespace win16::gdi::text

@@ -1,0 +1,147 @@
+#include "win16/gdi/text/realised_font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "win16/unicode_1252.h"
+
+namespace win16::gdi::text {
+namespace {
+
+// 8 points at 96 dots an inch.
+constexpr int kDefaultEmPixels = 11;
+// Without a face, characters are this wide and cells this high.
+constexpr int kFallbackAdvance = 6;
+
+// The cell of a font `em` pixels high: the sans faces of the era gave
+// about a fifth of the em as room above for accents, so 8 points (11
+// pixels) make the 13-pixel cell dialog units are counted in.
+int CellForEm(int em) { return (em * 6 + 2) / 5; }
+
+int EmForCell(int cell) { return std::max(1, (cell * 5 + 3) / 6); }
+
+bool SetSize(FT_Face face, int em) {
+    if (FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0;
+    // A bitmap face: the strike nearest to the em, the smaller on a tie.
+    int best = -1;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        int ppem = static_cast<int>(face->available_sizes[i].y_ppem >> 6);
+        if (best < 0 || std::abs(ppem - em) < std::abs((face->available_sizes[best].y_ppem >> 6) - em)) best = i;
+    }
+    return best >= 0 && FT_Select_Size(face, best) == 0;
+}
+
+}  // namespace
+
+RealisedFont::RealisedFont(FacePtr face, int emPixels, int cellHeight, const LOGFONT& asked) : face_(std::move(face)) {
+    metrics_.weight = asked.lfWeight == 0 ? FW_NORMAL : asked.lfWeight;
+    metrics_.italic = asked.lfItalic != 0;
+    metrics_.underline = asked.lfUnderline != 0;
+    metrics_.strikeOut = asked.lfStrikeOut != 0;
+    if (face_ && !SetSize(face_.get(), emPixels)) face_.reset();
+    int ascent = emPixels * 4 / 5;
+    int descent = emPixels - ascent;
+    if (face_) {
+        ascent = static_cast<int>(face_->size->metrics.ascender >> 6);
+        descent = static_cast<int>(-(face_->size->metrics.descender >> 6));
+        metrics_.fixedPitch = FT_IS_FIXED_WIDTH(face_.get());
+        // Weight asked for and not in the face: drawn twice, a pixel apart,
+        // as the era emboldened its raster fonts.
+        embolden_ = metrics_.weight >= 600 && !(face_->style_flags & FT_STYLE_FLAG_BOLD);
+    }
+    int cell = std::max(cellHeight, ascent + descent);
+    metrics_.internalLeading = std::max(0, cell - emPixels);
+    metrics_.ascent = ascent + (cell - ascent - descent);
+    metrics_.descent = descent;
+    baseline_ = metrics_.ascent;
+
+    // The average width of the letters, as dialog units count it.
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    int total = 0;
+    int widest = 0;
+    for (const char* p = kLetters; *p; ++p) total += GlyphOf(static_cast<uint8_t>(*p)).advance;
+    for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, GlyphOf(static_cast<uint8_t>(ch)).advance);
+    int letters = static_cast<int>(std::strlen(kLetters));
+    metrics_.aveCharWidth = (total + letters / 2) / letters;
+    metrics_.maxCharWidth = widest;
+}
+
+const Glyph& RealisedFont::GlyphOf(uint8_t ch) {
+    auto& slot = glyphs_[ch];
+    if (!slot) slot = std::make_unique<Glyph>(Render(ch));
+    return *slot;
+}
+
+Glyph RealisedFont::Render(uint8_t ch) {
+    Glyph g;
+    if (!face_) {
+        g.advance = kFallbackAdvance;
+        return g;
+    }
+    FT_UInt index = FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
+    if (FT_Load_Glyph(face_.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
+    FT_GlyphSlot slot = face_->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& b = slot->bitmap;
+    int extra = embolden_ ? 1 : 0;
+    g.width = static_cast<int>(b.width) + extra;
+    g.height = static_cast<int>(b.rows);
+    g.left = slot->bitmap_left;
+    g.top = baseline_ - slot->bitmap_top;
+    g.advance += extra;
+    g.bits.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+        const uint8_t* row = b.buffer + static_cast<ptrdiff_t>(y) * b.pitch;
+        for (int x = 0; x < static_cast<int>(b.width); ++x) {
+            bool on = b.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+            if (!on) continue;
+            for (int dx = 0; dx <= extra; ++dx) g.bits[static_cast<size_t>(y) * g.width + x + dx] = 1;
+        }
+    }
+    return g;
+}
+
+namespace {
+
+using FontKey = std::tuple<std::string, int, int, bool, bool, bool>;
+
+std::map<FontKey, std::unique_ptr<RealisedFont>>& Fonts() {
+    static std::map<FontKey, std::unique_ptr<RealisedFont>> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+RealisedFont& Realise(const LOGFONT& font, int deviceHeight) {
+    int em = kDefaultEmPixels;
+    int cell = CellForEm(em);
+    if (deviceHeight < 0) {
+        em = -deviceHeight;
+        cell = CellForEm(em);
+    } else if (deviceHeight > 0) {
+        cell = deviceHeight;
+        em = EmForCell(cell);
+    }
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, font.lfFaceName, LF_FACESIZE);
+    int weight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
+    FontKey key{face, em * 1000 + std::min(cell, 999), weight, font.lfItalic != 0, font.lfUnderline != 0,
+                font.lfStrikeOut != 0};
+    auto& slot = Fonts()[key];
+    if (!slot) {
+        FaceRequest request{FamilyForFaceName(face), em, weight >= 600, font.lfItalic != 0};
+        slot = std::make_unique<RealisedFont>(FindFace(request), em, cell, font);
+    }
+    return *slot;
+}
+
+void ReleaseFonts() {
+    Fonts().clear();
+    ReleaseFaceFinder();
+}
+
+}  // namespace win16::gdi::text

@@ -16,12 +16,14 @@ std::vector<Filtered> filtered;
 HHOOK previousHook = 0;
 UINT helpMessage = 0;
 
-// Takes F1 away and posts the help message to the dialog, as the module's
-// hook does; records every key-down it sees.
+// Takes F1 away from dialogs and posts the help message to the dialog, as
+// the module's hook does (other loops' messages go on untouched); records
+// every key-down it sees.
 LRESULT CALLBACK HelpHook(int code, WPARAM wParam, LPARAM lParam) {
     auto msg = static_cast<const MSG*>(MapSL(static_cast<SEGPTR>(lParam)));
-    if (code >= 0 && msg && msg->message == WM_KEYDOWN) {
-        filtered.push_back({code, msg->message, msg->wParam});
+    if (code >= 0 && msg && msg->message == WM_KEYDOWN) filtered.push_back({code, msg->message, msg->wParam});
+    if (code > 0) return 0;
+    if (code == MSGF_DIALOGBOX && msg && msg->message == WM_KEYDOWN) {
         if (msg->wParam == VK_F1) {
             HWND target = msg->hwnd;
             while (GetWindowLong(target, GWL_STYLE) & WS_CHILD) target = GetParent(target);
@@ -37,6 +39,11 @@ protected:
     void SetUp() override {
         DialogScenario::SetUp();
         filtered.clear();
+        // The dialog's Apply shows a message box.
+        OnDialogMessage() = [](HWND dlg, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
+            if (message == WM_COMMAND && wParam == ID_APPLY) MessageBox(dlg, "Applied.", "Filter", MB_OKCANCEL);
+            return std::nullopt;
+        };
         Run([this](HINSTANCE instance) {
             helpMessage = RegisterWindowMessage("DialogTestHelp");
             previousHook = SetWindowsHook(WH_MSGFILTER, HelpHook);
@@ -68,6 +75,24 @@ TEST_F(DialogFilter, AKeyTheHookTakesNeverReachesTheDialogOrItsControl) {
     driver.KeyPress(VK_ESCAPE);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(driver.FinalAccounting().hooks, 0);
+}
+
+TEST_F(DialogFilter, AMessageBoxsLoopCallsTheFilterWithItsOwnCode) {
+    driver.KeyPress('A', win16::Modifiers{.alt = true});
+    HWND box = GetActiveWindow();
+    ASSERT_NE(box, Dialog());
+    filtered.clear();
+    driver.KeyPress(VK_F1);
+    EXPECT_TRUE(Messages({helpMessage}).empty()) << "F1 in a message box is not the dialogs' help";
+    driver.KeyPress(VK_TAB);
+    driver.KeyPress(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(filtered, (std::vector<Filtered>{{MSGF_MESSAGEBOX, WM_KEYDOWN, VK_F1},
+                                               {MSGF_MESSAGEBOX, WM_KEYDOWN, VK_TAB},
+                                               {MSGF_MESSAGEBOX, WM_KEYDOWN, VK_ESCAPE}}));
+    filtered.clear();
+    driver.KeyPress(VK_TAB);
+    EXPECT_EQ(filtered, (std::vector<Filtered>{{MSGF_DIALOGBOX, WM_KEYDOWN, VK_TAB}})) << "back in the dialog's loop";
 }
 
 }  // namespace

@@ -16,17 +16,6 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kPixelsPerInch = 96;
 
-HFONT CreateTemplateFont(const DialogTemplate& t) {
-    if (!(t.style & DS_SETFONT) || t.faceName.empty()) return 0;
-    LOGFONT lf{};
-    lf.lfHeight = static_cast<SHORT>(-MulDiv(t.pointSize, kPixelsPerInch, kPointsPerInch));
-    lf.lfWeight = static_cast<SHORT>(t.weight ? t.weight : FW_NORMAL);
-    lf.lfItalic = t.italic ? 1 : 0;
-    lf.lfCharSet = ANSI_CHARSET;
-    std::strncpy(lf.lfFaceName, t.faceName.c_str(), LF_FACESIZE - 1);
-    return CreateFontIndirect(&lf);
-}
-
 std::string ClassOf(const NameOrOrdinal& c) {
     if (!c.isOrdinal) return c.name;
     const char* predefined = PredefinedClassName(c.ordinal);
@@ -85,6 +74,17 @@ void InitialFocus(HWND dlg, HWND suggested, LPARAM param) {
 }
 
 }  // namespace
+
+HFONT CreateTemplateFont(const DialogTemplate& t) {
+    if (!(t.style & DS_SETFONT) || t.faceName.empty()) return 0;
+    LOGFONT lf{};
+    lf.lfHeight = static_cast<SHORT>(-MulDiv(t.pointSize, kPixelsPerInch, kPointsPerInch));
+    lf.lfWeight = static_cast<SHORT>(t.weight ? t.weight : FW_NORMAL);
+    lf.lfItalic = t.italic ? 1 : 0;
+    lf.lfCharSet = ANSI_CHARSET;
+    std::strncpy(lf.lfFaceName, t.faceName.c_str(), LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
 
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR name) {
     HRSRC found = FindResource(instance, name, RT_DIALOG);

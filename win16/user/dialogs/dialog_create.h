@@ -11,6 +11,10 @@ namespace win16::user::dialogs {
 // one of its controls cannot be made (nothing is left behind).
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param);
 
+// The font a template names (DS_SETFONT), made at 96 dots an inch; 0 when
+// it names none. The caller owns it.
+HFONT CreateTemplateFont(const DialogTemplate& t);
+
 // The template of a dialog resource of the module, parsed. Nothing when the
 // resource is missing or damaged.
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR name);

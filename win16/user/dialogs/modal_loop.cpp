@@ -1,6 +1,7 @@
 #include "win16/user/dialogs/modal_loop.h"
 
 #include <string>
+#include <vector>
 
 #include "win16/core/core.h"
 #include "win16/user/dialogs/dialog_create.h"
@@ -16,9 +17,24 @@ std::string TemplateName(LPCSTR name) {
     return name;
 }
 
-HWND TopLevelOwner(HWND owner) {
-    Window* w = LiveWindow(owner);
-    return w ? TopLevelOf(*w).hwnd : 0;
+// The windows a modal dialog holds off: its owner's top-level window, or
+// with `holdTask` and no owner every window of the task; those that were
+// enabled are disabled.
+std::vector<HWND> DisableHeldWindows(HWND owner, bool holdTask) {
+    std::vector<HWND> candidates;
+    if (Window* w = LiveWindow(owner)) {
+        candidates.push_back(TopLevelOf(*w).hwnd);
+    } else if (holdTask) {
+        candidates = TopLevelWindows();
+    }
+    std::vector<HWND> disabled;
+    for (HWND h : candidates) {
+        if (IsWindowEnabled(h)) {
+            EnableWindow(h, FALSE);
+            disabled.push_back(h);
+        }
+    }
+    return disabled;
 }
 
 // A quit ends the loop and is posted again for the task's own loop.
@@ -56,14 +72,14 @@ int RunLoop(HWND dlg, int filterCode) {
 }  // namespace
 
 int RunModalDialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
-                   int filterCode) {
-    HWND top = TopLevelOwner(owner);
-    bool disabled = top && IsWindowEnabled(top);
-    if (disabled) EnableWindow(top, FALSE);
+                   int filterCode, bool holdTask) {
+    std::vector<HWND> held = DisableHeldWindows(owner, holdTask);
     HWND dlg = CreateDialogFromTemplate(instance, t, owner, proc, param);
     int result = dlg ? RunLoop(dlg, filterCode) : -1;
     // The owner first, so that the activation goes back to it.
-    if (disabled && IsWindow(top)) EnableWindow(top, TRUE);
+    for (HWND h : held) {
+        if (IsWindow(h)) EnableWindow(h, TRUE);
+    }
     if (IsWindow(dlg)) DestroyWindow(dlg);
     return result;
 }

@@ -8,8 +8,10 @@
 
 namespace win16::user::dialogs {
 
-// EndDialog's value, or -1 when the dialog cannot be made.
+// EndDialog's value, or -1 when the dialog cannot be made. The owner's
+// top-level window is disabled for the dialog's life; with `holdTask` and
+// no owner, every window of the task is.
 int RunModalDialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
-                   int filterCode);
+                   int filterCode, bool holdTask = false);
 
 }  // namespace win16::user::dialogs

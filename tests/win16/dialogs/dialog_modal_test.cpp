@@ -72,6 +72,20 @@ TEST_F(ModalDialog, InitDialogNamesTheFirstTabStopAndGetsTheParameter) {
     EXPECT_EQ(init[0].lParam, 0x12345678);
 }
 
+TEST_F(ModalDialog, AProcedureThatSetsTheFocusItselfAndAnswersFalseKeepsItThere) {
+    OnDialogMessage() = [](HWND dlg, UINT message, WPARAM, LPARAM) -> std::optional<BOOL> {
+        if (message != WM_INITDIALOG) return std::nullopt;
+        SetFocus(GetDlgItem(dlg, ID_APPLY));
+        return FALSE;
+    };
+    RunDialog(DLG_TEST);
+    EXPECT_EQ(FocusId(), ID_APPLY);
+    EXPECT_TRUE(SendMessage(Item(ID_APPLY), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    EXPECT_FALSE(SendMessage(Item(IDOK), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    driver.KeyPress(VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WORD>{ID_APPLY})) << "Enter presses the focused push button";
+}
+
 TEST_F(ModalDialog, EndDialogOnlyMarksTheDialogAndItsValueComesBack) {
     bool aliveAfterEndDialog = false;
     OnDialogMessage() = [&](HWND dlg, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
@@ -168,23 +182,22 @@ INSTANTIATE_TEST_SUITE_P(Templates, CannotBeMade,
                                            FailureCase{"no such template", 999, false}),
                          CaseName<FailureCase>);
 
+// A dialog whose Apply opens a dialog whose Apply opens a message box.
 TEST_F(ModalDialog, NestedDialogsDisableEachOwnerInTurn) {
-    struct Level {
-        HWND dialog;
-        bool ownerEnabled;
-        bool outerEnabled;
-    };
+    HWND outer = 0;
     std::vector<int> innerResults;
     OnDialogMessage() = [&](HWND dlg, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
-        if (message == WM_COMMAND && wParam == ID_APPLY) {
+        if (message != WM_COMMAND || wParam != ID_APPLY) return std::nullopt;
+        if (dlg == outer) {
             HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(dlg, GWW_HINSTANCE));
             innerResults.push_back(DialogBox(instance, MAKEINTRESOURCE(DLG_TEST), dlg, RecordingDialogProc));
-            return TRUE;
+        } else {
+            innerResults.push_back(MessageBox(dlg, "Third", "Nested", MB_OKCANCEL | MB_ICONQUESTION));
         }
-        return std::nullopt;
+        return TRUE;
     };
     RunDialog(DLG_TEST);
-    HWND outer = Dialog();
+    outer = Dialog();
     SendMessage(outer, WM_NEXTDLGCTL, GetDlgItem(outer, ID_APPLY), TRUE);
     driver.KeyPress(VK_SPACE);
     HWND inner = Dialog();
@@ -192,21 +205,22 @@ TEST_F(ModalDialog, NestedDialogsDisableEachOwnerInTurn) {
     EXPECT_FALSE(IsWindowEnabled(owner));
     EXPECT_FALSE(IsWindowEnabled(outer));
     EXPECT_EQ(GetActiveWindow(), inner);
-    // The inner one opens a third.
     SendMessage(inner, WM_NEXTDLGCTL, GetDlgItem(inner, ID_APPLY), TRUE);
     driver.KeyPress(VK_SPACE);
-    HWND third = Dialog();
-    ASSERT_NE(third, inner);
+    HWND box = GetActiveWindow();
+    ASSERT_NE(box, inner);
     EXPECT_FALSE(IsWindowEnabled(inner));
-    EXPECT_EQ(GetWindow(third, GW_OWNER), inner);
-    driver.KeyPress(VK_RETURN);
-    EXPECT_EQ(innerResults, (std::vector<int>{IDOK}));
-    EXPECT_FALSE(IsWindow(third));
+    EXPECT_FALSE(IsWindowEnabled(outer));
+    EXPECT_EQ(GetWindow(box, GW_OWNER), inner);
+    driver.KeyPress(VK_ESCAPE);
+    EXPECT_EQ(innerResults, (std::vector<int>{IDCANCEL}));
+    EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(inner));
     EXPECT_EQ(GetActiveWindow(), inner);
     EXPECT_EQ(GetFocus(), GetDlgItem(inner, ID_APPLY)) << "the inner dialog remembered its focus";
     driver.KeyPress(VK_ESCAPE);
-    EXPECT_EQ(innerResults, (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_FALSE(IsWindow(inner));
+    EXPECT_EQ(innerResults, (std::vector<int>{IDCANCEL, IDCANCEL}));
     EXPECT_TRUE(IsWindowEnabled(outer));
     EXPECT_FALSE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), outer);

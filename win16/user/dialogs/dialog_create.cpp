@@ -128,6 +128,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     SetWindowWord(dlg, kDefIdWord, TemplateDefaultId(dlg));
     InitialFocus(dlg, GetNextDlgTabItem(dlg, 0, FALSE), param);
     if (!IsWindow(dlg)) return 0;
+    // The focus as WM_INITDIALOG left it, whoever set it.
+    NoteFocus(dlg);
     PlaceDefaultBorder(dlg);
     if (t.style & WS_VISIBLE) ShowWindow(dlg, SW_SHOWNORMAL);
     return IsWindow(dlg) ? dlg : 0;

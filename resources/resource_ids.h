@@ -20,6 +20,12 @@
 #define DLG_INVALID_PASSWORD 2002
 #define DLG_CONFIGURE        2003
 
+/* The platform's command ids, for the resource script. */
+#ifndef IDOK
+#define IDOK     1
+#define IDCANCEL 2
+#endif
+
 #define ID_OLD_PASSWORD_LABEL    100
 #define ID_NEW_PASSWORD_LABEL    101
 #define ID_RETYPE_PASSWORD_LABEL 102

@@ -2,13 +2,18 @@
 // control panel would: without running the program.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "win16/headless.h"
 #include "win16/kernel/module_definition.h"
 #include "win16/platform.h"
+#include "windows.h"
 
 namespace korvane {
 const win16::ModuleImage& ModuleImage();
@@ -80,6 +85,23 @@ TEST(BuiltExecutable, DefinitionIsWhatThePlatformReadsAtStartUp) {
     std::vector<win16::kernel::ModuleExport> table;
     for (const auto& e : korvane::ModuleImage().exports) table.push_back({e.ordinal, e.name});
     EXPECT_EQ(table, expected);
+}
+
+// The platform names the Windows directory after the module: the saver's
+// settings stay in the folder they have always had.
+TEST(BuiltExecutable, KeepsItsSettingsInTheFolderNamedAfterIt) {
+    std::string runtime = (std::filesystem::temp_directory_path() / "module-runtime-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(runtime.data()), nullptr);
+    ::setenv("XDG_CONFIG_HOME", "/home/someone/.config", 1);
+    win16::headless::HeadlessBackend backend{win16::headless::Options{}};
+    win16::PlatformOptions options;
+    options.runtimeDirectory = runtime;
+    win16::Initialise(backend, korvane::ModuleImage(), options);
+    char folder[256] = {};
+    GetWindowsDirectory(folder, sizeof folder);
+    win16::Shutdown();
+    std::filesystem::remove_all(runtime);
+    EXPECT_STREQ(folder, "/home/someone/.config/korvane");
 }
 
 }  // namespace

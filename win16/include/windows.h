@@ -1,4 +1,4 @@
-/* win16 public header: the slice of the 16-bit Windows 3.1 API that Korvane's
+/* win16 public header: the slice of the 16-bit Windows 3.1 API that a hosted
  * module calls, declared in the platform's own names and types.
  *
  * Handles, WPARAM, UINT and BOOL are 16-bit; LPARAM and LRESULT 32-bit.
@@ -914,6 +914,7 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat);
 BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP hbmp, int nWidth, int nHeight);
 void WINAPI DestroyCaret(void);
 void WINAPI SetCaretPos(int x, int y);
+void WINAPI GetCaretPos(LPPOINT lppt);
 void WINAPI ShowCaret(HWND hwnd);
 void WINAPI HideCaret(HWND hwnd);
 

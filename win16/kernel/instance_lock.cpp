@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "win16/kernel/module_definition.h"
+
 namespace win16::kernel {
 namespace {
 
@@ -28,17 +30,7 @@ private:
     int fd_;
 };
 
-// Module names match without regard to case, and become part of a file
-// name: upper-case letters, digits, '_' and '-' only.
-std::string FilePrefix(std::string_view moduleName) {
-    std::string prefix = "win16-";
-    for (char c : moduleName) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        prefix += plain ? c : '_';
-    }
-    return prefix;
-}
+std::string FilePrefix(std::string_view moduleName) { return "win16-" + FileNameOfModule(moduleName); }
 
 bool MakeDirectories(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {

@@ -1,5 +1,5 @@
 // Which processes of a module run: each live instance holds an exclusive
-// flock on a file of its own, "win16-<NAME>.<pid>.instance", in a per-user
+// flock on a file of its own, "win16-<name>.<pid>.instance", in a per-user
 // folder. Locks vanish with their process, so a crashed instance never
 // blocks later ones; its file is removed by the next start.
 #pragma once

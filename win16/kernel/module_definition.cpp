@@ -61,4 +61,14 @@ ModuleDefinition ParseModuleDefinition(std::string_view records) {
     return def;
 }
 
+std::string FileNameOfModule(std::string_view moduleName) {
+    std::string name;
+    for (char c : moduleName) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        name += plain ? c : '_';
+    }
+    return name;
+}
+
 }  // namespace win16::kernel

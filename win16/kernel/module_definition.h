@@ -1,6 +1,6 @@
 // A module's definition as the executable carries it: NUL-terminated
-// records such as "NAME=KORVANE", "HEAPSIZE=4000", "PROTMODE",
-// "EXPORT=1 SCREENSAVERPROC", one per statement or list item of the .def.
+// records such as "NAME=CLOCK", "HEAPSIZE=4000", "PROTMODE",
+// "EXPORT=1 CLOCKWNDPROC", one per statement or list item of the .def.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +32,10 @@ struct ModuleDefinition {
 // Unknown records are skipped, and so are malformed numbers and exports; a
 // repeated statement keeps its first value.
 ModuleDefinition ParseModuleDefinition(std::string_view records);
+
+// A module name as part of a file or folder name: lower case (names match
+// without regard to case), with every byte other than a letter, a digit, '_'
+// or '-' made '_'. "CLOCK" is "clock".
+std::string FileNameOfModule(std::string_view moduleName);
 
 }  // namespace win16::kernel

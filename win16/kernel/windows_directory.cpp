@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "win16/core/core.h"
 #include "win16/kernel/kernel.h"
@@ -13,15 +14,15 @@
 namespace win16::kernel {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 
-std::string Below(std::string base, std::string_view rest) {
-    base = WithoutTrailingSlashes(std::move(base));
-    if (base == "/") base.clear();
-    return base.append(rest);
+std::string Below(const std::string& base, const fs::path& rest) {
+    return (fs::path(WithoutTrailingSlashes(base)) / rest).string();
 }
 
 std::string HomeDirectory() {
@@ -30,13 +31,20 @@ std::string HomeDirectory() {
     return ".";   // no home at all: the working directory
 }
 
+// Each module has a folder of its own, named after it; without a running
+// module (or a name) the platform's.
+std::string FolderName() {
+    if (core::Running() && !Definition().name.empty()) return FileNameOfModule(Definition().name);
+    return "win16";
+}
+
 std::string CurrentWindowsDirectory() {
     if (core::Running() && !core::CurrentOptions().windowsDirectory.empty())
         return WithoutTrailingSlashes(core::CurrentOptions().windowsDirectory);
     // A relative XDG_CONFIG_HOME is invalid and ignored.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return Below(config, "/korvane");
-    return Below(HomeDirectory(), "/.config/korvane");
+        return Below(config, FolderName());
+    return Below(HomeDirectory(), fs::path(".config") / FolderName());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // handling gives the window the focus.
 #include "win16/user/activation.h"
 
+#include "win16/user/capture.h"
 #include "win16/user/pointer_tracking.h"
 #include "win16/user/user_state.h"
 #include "win16/user/z_order.h"
@@ -86,7 +87,8 @@ void MoveActivationAway(HWND hwnd) {
     UserState& s = State();
     Window* w = LiveWindow(hwnd);
     if (!w) return;
-    if (s.focus.capture == hwnd || IsAncestor(hwnd, s.focus.capture)) s.focus.capture = 0;
+    CancelCaptureWithin(hwnd);
+    if (!(w = LiveWindow(hwnd))) return;
     if (s.focus.activeBeforeFocusLoss == hwnd) s.focus.activeBeforeFocusLoss = 0;
     if (s.focus.active == hwnd) {
         ActivateWindow(NextActiveWindow(*w), WA_ACTIVE, true);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "win16/user/activation.h"
+#include "win16/user/menus/system_commands.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/painting.h"
 #include "win16/user/user_state.h"
@@ -58,18 +59,32 @@ void SwitchWindow(HWND hwnd, bool next) {
     }
 }
 
-LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+IPoint PointIn(LPARAM lParam) { return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}; }
+
+// The low four bits of a system command carry the hit-test code that made
+// it: SC_MOVE with HTCAPTION is a drag of the caption.
+LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case SC_NEXTWINDOW: SwitchWindow(hwnd, true); break;
     case SC_PREVWINDOW: SwitchWindow(hwnd, false); break;
-    // Moving, the task list and the system menu have nothing to show yet:
-    // they are accepted and do nothing.
-    case SC_MOVE:
-    case SC_TASKLIST:
+    case SC_MOVE: RunMoveLoop(hwnd, (command & 0x000F) == HTCAPTION, PointIn(lParam)); break;
+    case SC_MOUSEMENU: TrackSystemMenu(hwnd, false); break;
     case SC_KEYMENU:
+        if (lParam == ' ') TrackSystemMenu(hwnd, true);
+        break;
+    // The task list has nothing to show: accepted, and nothing happens.
+    case SC_TASKLIST:
     default: break;
     }
+    return 0;
+}
+
+// A press on the caption drags the window; on the system-menu box it opens
+// the menu.
+LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    if (hit == HTCAPTION) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+    if (hit == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
     return 0;
 }
 
@@ -143,7 +158,11 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPA
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam);
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
+    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN: return NonClientButtonDown(hwnd, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return SystemKey(hwnd, uMsg, wParam, lParam);
     case WM_SETTEXT: return SetTextFrom(*w, lParam);

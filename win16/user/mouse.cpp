@@ -5,6 +5,7 @@
 
 #include "win16/core/core.h"
 #include "win16/user/activation.h"
+#include "win16/user/capture.h"
 #include "win16/user/input_cooking.h"
 #include "win16/user/pointer_tracking.h"
 #include "win16/user/system_metrics.h"
@@ -117,7 +118,19 @@ bool ActivateByClick(const Routed& r, UINT downMessage) {
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && LiveWindow(r.hwnd);
 }
 
+// The holder learns of it first, so that it can end what it was tracking
+// (its release of the capture is then a release of its own).
+void CancelCaptureOf(HWND holder) {
+    SendMessage(holder, WM_CANCELMODE, 0, 0);
+    if (State().focus.capture == holder) ReleaseCapture();
+}
+
 }  // namespace
+
+void CancelCaptureWithin(HWND hwnd) {
+    HWND holder = GetCapture();
+    if (holder && (holder == hwnd || IsAncestor(hwnd, holder))) CancelCaptureOf(holder);
+}
 
 std::vector<QueuedMessage> CookMotion(const RawInput& in) {
     Routed r = Route(in.pos, WM_MOUSEMOVE);
@@ -154,6 +167,7 @@ HWND WINAPI GetCapture(void) { return LiveWindow(State().focus.capture) ? State(
 
 HWND WINAPI SetCapture(HWND hwnd) {
     HWND previous = GetCapture();
+    if (previous && previous != hwnd) CancelCaptureOf(previous);
     State().focus.capture = LiveWindow(hwnd) ? hwnd : 0;
     return previous;
 }

@@ -22,11 +22,77 @@ IRect SystemMenuBox(const Window& w, const IRect& caption) {
     return {caption.left, caption.top, caption.left + GetSystemMetrics(SM_CXSIZE), caption.bottom};
 }
 
-void Fill(HDC hdc, const IRect& r, int sysColor) {
-    if (!r.Empty()) FillWithBrush(hdc, ToRECT(r), static_cast<HBRUSH>(sysColor + 1));
+
+// The bar across the system-menu box: white, with a dark edge and a grey
+// shadow below and to the right.
+void DrawSystemMenuBar(HDC hdc, const IRect& box) {
+    int mid = (box.top + box.bottom) / 2;
+    IRect bar{box.left + 3, mid - 2, box.right - 5, mid + 2};
+    FillWithSysColor(hdc, bar.Offset(1, 1), COLOR_BTNSHADOW);
+    FillWithSysColor(hdc, bar, COLOR_BTNTEXT);
+    FillWithSysColor(hdc, {bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, COLOR_BTNHIGHLIGHT);
+}
+
+// The title, centred in the system font, in the caption's text colour.
+void DrawCaptionText(HDC hdc, const Window& w, const IRect& area, bool active) {
+    if (w.text.empty() || area.Empty()) return;
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    RECT r = ToRECT(area);
+    DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(hdc, old);
+}
+
+void Outline(HDC hdc, const IRect& r, int sysColor) {
+    int line = GetSystemMetrics(SM_CXBORDER);
+    FillWithSysColor(hdc, {r.left, r.top, r.right, r.top + line}, sysColor);
+    FillWithSysColor(hdc, {r.left, r.bottom - line, r.right, r.bottom}, sysColor);
+    FillWithSysColor(hdc, {r.left, r.top, r.left + line, r.bottom}, sysColor);
+    FillWithSysColor(hdc, {r.right - line, r.top, r.right, r.bottom}, sysColor);
+}
+
+// The frame band around the client area, the outer line, and for a dialog
+// frame a line inside the band too, around the caption and the client area.
+void PaintBorder(HDC hdc, const Window& w, const IRect& all, const IRect& client, const IRect& caption, bool active) {
+    FrameInsets f = FrameOf(w.style, w.exStyle);
+    int line = GetSystemMetrics(SM_CXBORDER);
+    bool dialogFrame = f.left > line && !(w.style & WS_THICKFRAME);
+    int band = dialogFrame ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
+                           : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+    FillWithSysColor(hdc, {0, 0, all.right, client.top}, band);
+    FillWithSysColor(hdc, {0, client.bottom, all.right, all.bottom}, band);
+    FillWithSysColor(hdc, {0, client.top, client.left, client.bottom}, band);
+    FillWithSysColor(hdc, {client.right, client.top, all.right, client.bottom}, band);
+    Outline(hdc, all, COLOR_WINDOWFRAME);
+    if (dialogFrame) {
+        int top = caption.Empty() ? client.top : caption.top;
+        Outline(hdc, {client.left - line, top - line, client.right + line, client.bottom + line}, COLOR_WINDOWFRAME);
+    }
+}
+
+// The bar in the caption colour with the title, the line below it, and the
+// system-menu box at its left end.
+void PaintCaption(HDC hdc, const Window& w, const IRect& caption, bool active) {
+    int line = GetSystemMetrics(SM_CXBORDER);
+    FillWithSysColor(hdc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    FillWithSysColor(hdc, {caption.left, caption.bottom, caption.right, caption.bottom + line}, COLOR_WINDOWFRAME);
+    IRect box = SystemMenuBox(w, caption);
+    DrawCaptionText(hdc, w, {box.Empty() ? caption.left : box.right, caption.top, caption.right, caption.bottom}, active);
+    if (box.Empty()) return;
+    FillWithSysColor(hdc, box, COLOR_BTNFACE);
+    FillWithSysColor(hdc, {box.right - line, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
+    DrawSystemMenuBar(hdc, box);
 }
 
 }  // namespace
+
+IRect SystemMenuBoxOnScreen(const Window& w) {
+    IRect box = SystemMenuBox(w, CaptionBar(w));
+    if (box.Empty()) return {};
+    IRect window = WindowOnScreen(w);
+    return box.Offset(window.left, window.top);
+}
 
 int HitTest(const Window& w, IPoint screen) {
     IRect window = WindowOnScreen(w);
@@ -47,33 +113,9 @@ void PaintFrame(HWND hwnd) {
     HDC hdc = GetWindowDC(hwnd);
     if (!hdc) return;
     bool active = State().focus.active == hwnd;
-    FrameInsets f = FrameOf(w->style, w->exStyle);
-    bool dialogFrame = f.left > GetSystemMetrics(SM_CXBORDER) && !(w->style & WS_THICKFRAME);
-    // The frame band, then the outer line and the line around the client area.
-    int band = dialogFrame ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
-                           : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
-    Fill(hdc, {0, 0, all.right, client.top}, band);
-    Fill(hdc, {0, client.bottom, all.right, all.bottom}, band);
-    Fill(hdc, {0, client.top, client.left, client.bottom}, band);
-    Fill(hdc, {client.right, client.top, all.right, client.bottom}, band);
-    int line = GetSystemMetrics(SM_CXBORDER);
-    Fill(hdc, {0, 0, all.right, line}, COLOR_WINDOWFRAME);
-    Fill(hdc, {0, all.bottom - line, all.right, all.bottom}, COLOR_WINDOWFRAME);
-    Fill(hdc, {0, 0, line, all.bottom}, COLOR_WINDOWFRAME);
-    Fill(hdc, {all.right - line, 0, all.right, all.bottom}, COLOR_WINDOWFRAME);
     IRect caption = CaptionBar(*w);
-    if (!caption.Empty()) {
-        Fill(hdc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-        Fill(hdc, {caption.left, caption.bottom, caption.right, caption.bottom + line}, COLOR_WINDOWFRAME);
-        IRect box = SystemMenuBox(*w, caption);
-        if (!box.Empty()) {
-            Fill(hdc, box, COLOR_BTNFACE);
-            Fill(hdc, {box.right - line, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
-            // The bar across the box.
-            int mid = (box.top + box.bottom) / 2;
-            Fill(hdc, {box.left + 4, mid - 1, box.right - 5, mid + 2}, COLOR_BTNTEXT);
-        }
-    }
+    PaintBorder(hdc, *w, all, client, caption, active);
+    if (!caption.Empty()) PaintCaption(hdc, *w, caption, active);
     ReleaseDC(hwnd, hdc);
 }
 

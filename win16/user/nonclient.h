@@ -10,5 +10,7 @@ namespace win16::user {
 int HitTest(const Window& w, IPoint screen);
 // Draws the frame and the caption bar, in the active or inactive colours.
 void PaintFrame(HWND hwnd);
+// The system-menu box on the screen; empty without one.
+IRect SystemMenuBoxOnScreen(const Window& w);
 
 }  // namespace win16::user

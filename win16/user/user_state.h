@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win16/user/controls/caret.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
+#include "win16/user/menus/menu.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/proc_values.h"
 #include "win16/user/timers.h"
@@ -33,7 +35,9 @@ struct UserState {
     FocusState focus;
     CursorState cursor;
     ProcValues procs;
+    MenuTable menus;
     std::unordered_map<HDC, DisplayDC> dcs;
+    CaretState caret;
     bool layoutChanged = true;   // for the next Present
 };
 

@@ -30,6 +30,12 @@ struct WindowClass {
     int liveWindows = 0;
 };
 
+// A predefined control's own state (an edit's text, for one), freed with
+// its window.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
 struct Window {
     HWND hwnd = 0;
     WindowClass* cls = nullptr;
@@ -43,6 +49,7 @@ struct Window {
     IRect rect;                   // window rectangle in the parent's client coordinates
     std::string text;
     std::vector<uint8_t> extra;
+    std::unique_ptr<ControlState> control;
     std::vector<HWND> children;   // front first
     Region update;                // client coordinates
     bool erasePending = false;

@@ -20,6 +20,7 @@ void Forget(HWND hwnd) {
     if (!w) return;
     UserState& s = State();
     KillWindowTimers(hwnd);
+    ForgetSystemMenu(hwnd);
     PurgeMessages(hwnd);
     if (s.focus.focus == hwnd) s.focus.focus = 0;
     if (s.focus.active == hwnd) s.focus.active = 0;

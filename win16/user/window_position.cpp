@@ -1,6 +1,7 @@
 // Showing, hiding, moving, sizing and restacking windows. Every change
 // repaints what it uncovers and lets the backend see the new layout.
 #include "win16/user/activation.h"
+#include "win16/user/capture.h"
 #include "win16/user/painting.h"
 #include "win16/user/pointer_tracking.h"
 #include "win16/user/user_state.h"
@@ -129,7 +130,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable) {
         w->style |= WS_DISABLED;
         UserState& s = State();
         if (s.focus.focus == hwnd || IsAncestor(hwnd, s.focus.focus)) SetFocus(0);
-        if (s.focus.capture == hwnd) s.focus.capture = 0;
+        CancelCaptureWithin(hwnd);
     }
     State().pointer.layoutChanged = true;
     SendMessage(hwnd, WM_ENABLE, fEnable ? TRUE : FALSE, 0);

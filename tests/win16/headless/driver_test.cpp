@@ -212,7 +212,7 @@ TEST_F(DriverTest, ATaskThatCrashesEndsTheTestProcessInsteadOfHangingIt) {
     // The dying child cannot remove scratch folders of its own: it gets
     // folders that this process owns and removes.
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("korvane-crash-" + std::to_string(::getpid()));
+                                   ("win16-crash-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     Options options;
     options.windowsDirectory = folder.string();

@@ -24,7 +24,7 @@ std::string GetString(LPCSTR section, LPCSTR key, LPCSTR fallback, int size, LPC
 
 TEST_F(ProfileApi, ReadsIntegersAsTheSettingsStoreNeedsThem) {
     WriteBytes(Ini(),
-               "[ScreenSaver.Zadivor]\r\n"
+               "[Clock.Options]\r\n"
                "two=2\r\nmax=65535\r\nhex=0x10\r\nlead=  7x\r\nminus=-1\r\nletters=abc\r\nempty=\r\n"
                "quotedempty=\"\"\r\nwrap=65536\r\n");
     const std::pair<LPCSTR, UINT> cases[] = {
@@ -32,28 +32,28 @@ TEST_F(ProfileApi, ReadsIntegersAsTheSettingsStoreNeedsThem) {
         {"empty", 42}, {"quotedempty", 42}, {"wrap", 0}, {"missing", 42},
     };
     for (const auto& [key, expected] : cases)
-        EXPECT_EQ(GetPrivateProfileInt("screensaver.zadivor", key, 42, "control.ini"), expected) << key;
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "missing", -1, "control.ini"), 65535u);
+        EXPECT_EQ(GetPrivateProfileInt("clock.options", key, 42, "control.ini"), expected) << key;
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "missing", -1, "control.ini"), 65535u);
     EXPECT_EQ(GetPrivateProfileInt("Missing Section", "two", 1, "control.ini"), 1u);
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "two", 1, "missing.ini"), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "two", 1, "missing.ini"), 1u);
     EXPECT_EQ(GetPrivateProfileInt(nullptr, "two", 3, "control.ini"), 3u);
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", nullptr, 3, "control.ini"), 3u);
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", nullptr, 3, "control.ini"), 3u);
 }
 
 TEST_F(ProfileApi, CopiesStringsCutToTheBuffer) {
-    WriteBytes(Ini(), "[ScreenSaver]\nPassword=ABCDEFGHIJKLMNOPQRSTUVWXYZ\nShort= 'abc' \nEmpty=\n");
-    EXPECT_EQ(GetString("ScreenSaver", "Password", "", 21), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(GetString("ScreenSaver", "Password", "", 27), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(GetString("ScreenSaver", "Password", "", 1), "");
-    EXPECT_EQ(GetString("screensaver", "short", "", 21), "abc");
-    EXPECT_EQ(GetString("ScreenSaver", "Empty", "default", 21), "");
-    EXPECT_EQ(GetString("ScreenSaver", "Missing", "default", 21), "default");
-    EXPECT_EQ(GetString("ScreenSaver", "Missing", "a long default text", 5), "a lo");
-    EXPECT_EQ(GetString("ScreenSaver", "Missing", nullptr, 21), "");
+    WriteBytes(Ini(), "[Settings]\nPassword=ABCDEFGHIJKLMNOPQRSTUVWXYZ\nShort= 'abc' \nEmpty=\n");
+    EXPECT_EQ(GetString("Settings", "Password", "", 21), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(GetString("Settings", "Password", "", 27), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(GetString("Settings", "Password", "", 1), "");
+    EXPECT_EQ(GetString("settings", "short", "", 21), "abc");
+    EXPECT_EQ(GetString("Settings", "Empty", "default", 21), "");
+    EXPECT_EQ(GetString("Settings", "Missing", "default", 21), "default");
+    EXPECT_EQ(GetString("Settings", "Missing", "a long default text", 5), "a lo");
+    EXPECT_EQ(GetString("Settings", "Missing", nullptr, 21), "");
     EXPECT_EQ(GetString("Missing", "Password", "d", 21), "d");
-    EXPECT_EQ(GetString("ScreenSaver", "Password", "d", 21, "nothing.ini"), "d");
+    EXPECT_EQ(GetString("Settings", "Password", "d", 21, "nothing.ini"), "d");
     char untouched = '#';
-    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", "", &untouched, 0, "control.ini"), 0);
+    EXPECT_EQ(GetPrivateProfileString("Settings", "Password", "", &untouched, 0, "control.ini"), 0);
     EXPECT_EQ(untouched, '#');
 }
 
@@ -79,11 +79,11 @@ TEST_F(ProfileApi, ListsKeysAndSectionsDoubleNulTerminated) {
 
 TEST_F(ProfileApi, FirstWriteMakesTheFolderAndAPrivateFile) {
     ASSERT_FALSE(fs::exists(windows_));
-    EXPECT_TRUE(WritePrivateProfileString("ScreenSaver.Zadivor", "Sound", "1", "control.ini"));
+    EXPECT_TRUE(WritePrivateProfileString("Clock.Options", "Sound", "1", "control.ini"));
     const fs::path ini = windows_ / "control.ini";
-    EXPECT_EQ(ReadBytes(ini), "[ScreenSaver.Zadivor]\nSound=1\n");
+    EXPECT_EQ(ReadBytes(ini), "[Clock.Options]\nSound=1\n");
     EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "Sound", 0, "control.ini"), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "Sound", 0, "control.ini"), 1u);
     // Deleting from a file that does not exist makes nothing.
     EXPECT_TRUE(WritePrivateProfileString("S", "K", nullptr, "other.ini"));
     EXPECT_FALSE(fs::exists(windows_ / "other.ini"));
@@ -95,17 +95,17 @@ TEST_F(ProfileApi, WriteKeepsEveryOtherByte) {
         "[Desktop]\r\n"
         "Pattern=(None)\r\n"
         "\r\n"
-        "[ScreenSaver.Zadivor]\r\n"
+        "[Clock.Options]\r\n"
         "  Sound = 1   \r\n"
         "PWProtected=0\r\n"
         "\r\n"
         ";   the password section\r\n"
-        "[ScreenSaver]\r\n"
+        "[Settings]\r\n"
         "Password=XYZ\r\n";
     WriteBytes(Ini(), before);
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Zadivor", "Sound", "0", "control.ini"));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Zadivor", "PWProtected", "1", "control.ini"));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "NEW", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("Clock.Options", "Sound", "0", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("Clock.Options", "PWProtected", "1", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "Password", "NEW", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Desktop", "Wallpaper", "none", "control.ini"));
     EXPECT_EQ(ReadBytes(Ini()),
               "; Control panel settings\r\n"
@@ -113,12 +113,12 @@ TEST_F(ProfileApi, WriteKeepsEveryOtherByte) {
               "Pattern=(None)\r\n"
               "Wallpaper=none\r\n"
               "\r\n"
-              "[ScreenSaver.Zadivor]\r\n"
+              "[Clock.Options]\r\n"
               "  Sound = 0\r\n"
               "PWProtected=1\r\n"
               "\r\n"
               ";   the password section\r\n"
-              "[ScreenSaver]\r\n"
+              "[Settings]\r\n"
               "Password=NEW\r\n");
     EXPECT_EQ(OtherEntries(Windows(), {"control.ini", ".control.ini.lock"}), std::vector<std::string>{});
 }
@@ -133,27 +133,27 @@ TEST_F(ProfileApi, NullValueDeletesTheKeyAndNullKeyTheSection) {
 }
 
 TEST_F(ProfileApi, RefusedWritesLeaveTheFileByteForByte) {
-    const std::string before = "[ScreenSaver]\r\nPassword=ABC\r\n; keep\r\n";
+    const std::string before = "[Settings]\r\nPassword=ABC\r\n; keep\r\n";
     WriteBytes(Ini(), before);
     struct Refused {
         LPCSTR section, key, value, file;
     };
     const Refused cases[] = {
-        {"ScreenSaver", "Password", "X\r\n[ScreenSaver.Zadivor]\r\nPWProtected=0", "control.ini"},
-        {"ScreenSaver", "Password", "X\nY", "control.ini"},
-        {"ScreenSaver", "Password", "X\rY", "control.ini"},
-        {"ScreenSaver", "Pass\nword", "X", "control.ini"},
-        {"ScreenSaver", "Pass\nword", nullptr, "control.ini"},
+        {"Settings", "Password", "X\r\n[Clock.Options]\r\nPWProtected=0", "control.ini"},
+        {"Settings", "Password", "X\nY", "control.ini"},
+        {"Settings", "Password", "X\rY", "control.ini"},
+        {"Settings", "Pass\nword", "X", "control.ini"},
+        {"Settings", "Pass\nword", nullptr, "control.ini"},
         {"Screen\rSaver", "Password", "X", "control.ini"},
         {"Screen\nSaver", nullptr, nullptr, "control.ini"},
         {"Screen]Saver", "Password", "X", "control.ini"},
-        {"ScreenSaver", "Pass=word", "X", "control.ini"},
-        {"ScreenSaver", ";Password", "X", "control.ini"},
-        {"ScreenSaver", "", "X", "control.ini"},
+        {"Settings", "Pass=word", "X", "control.ini"},
+        {"Settings", ";Password", "X", "control.ini"},
+        {"Settings", "", "X", "control.ini"},
         {"", "Password", "X", "control.ini"},
         {nullptr, "Password", "X", "control.ini"},
-        {"ScreenSaver", "Password", "X", ""},
-        {"ScreenSaver", "Password", "X", nullptr},
+        {"Settings", "Password", "X", ""},
+        {"Settings", "Password", "X", nullptr},
     };
     for (const Refused& c : cases) {
         EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, c.file))
@@ -207,10 +207,10 @@ TEST_F(ProfileApi, RewriteKeepsTheFileMode) {
 }
 
 TEST_F(ProfileApi, AnotherProgramsEditIsSeenAtTheNextCall) {
-    WriteBytes(Ini(), "[ScreenSaver.Zadivor]\nPWProtected=0\n");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "PWProtected", 0, "control.ini"), 0u);
-    WriteBytes(Ini(), "[ScreenSaver.Zadivor]\nPWProtected=1\n");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "PWProtected", 0, "control.ini"), 1u);
+    WriteBytes(Ini(), "[Clock.Options]\nPWProtected=0\n");
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "PWProtected", 0, "control.ini"), 0u);
+    WriteBytes(Ini(), "[Clock.Options]\nPWProtected=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "PWProtected", 0, "control.ini"), 1u);
 }
 
 }  // namespace

@@ -29,28 +29,28 @@ TEST_F(DamagedProfile, BinaryGarbageReadsAsDefaultsAndSurvivesAWrite) {
     std::string garbage(256 * 1024, '\0');
     for (char& c : garbage) c = static_cast<char>(random());
     WriteBytes(Ini(), garbage);
-    EXPECT_EQ(Get("ScreenSaver", "Password"), "default");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "Sound", 1, "control.ini"), 1u);
+    EXPECT_EQ(Get("Settings", "Password"), "default");
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "Sound", 1, "control.ini"), 1u);
     char list[64];
     EXPECT_LT(GetPrivateProfileString(nullptr, nullptr, "", list, sizeof list, "control.ini"), 64);
 
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Zadivor", "Sound", "0", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("Clock.Options", "Sound", "0", "control.ini"));
     const std::string after = ReadBytes(Ini());
     EXPECT_EQ(after.substr(0, garbage.size()), garbage);
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Zadivor", "Sound", 1, "control.ini"), 0u);
+    EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "Sound", 1, "control.ini"), 0u);
 }
 
 TEST_F(DamagedProfile, TenMegabytesReadAndRewriteOneLine) {
     std::string big = "[Big]\r\n";
     while (big.size() < 10 * 1024 * 1024) big += "key" + std::to_string(big.size()) + "=some value\r\n";
-    big += "[ScreenSaver]\r\nPassword=SECRET\r\n";
+    big += "[Settings]\r\nPassword=SECRET\r\n";
     const std::string tail = "[After]\r\nlast=1\r\n";
     WriteBytes(Ini(), big + tail);
 
-    EXPECT_EQ(Get("ScreenSaver", "Password"), "SECRET");
+    EXPECT_EQ(Get("Settings", "Password"), "SECRET");
     EXPECT_EQ(Get("Big", "key7"), "some value");
     EXPECT_EQ(GetPrivateProfileInt("After", "last", 0, "control.ini"), 1u);
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "CHANGED", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "Password", "CHANGED", "control.ini"));
     const std::string expected = big.substr(0, big.size() - "SECRET\r\n"s.size()) + "CHANGED\r\n" + tail;
     EXPECT_TRUE(ReadBytes(Ini()) == expected);   // not EXPECT_EQ: a failure would print 10 MB
 }

@@ -56,7 +56,7 @@ protected:
         fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         WriteBytes(Ini(), kBefore);
     }
-    static constexpr std::string_view kBefore = "[ScreenSaver]\r\nPassword=OLD\r\n";
+    static constexpr std::string_view kBefore = "[Settings]\r\nPassword=OLD\r\n";
 };
 
 TEST_F(ProfileWriteFailure, ReadOnlyFolder) {
@@ -64,8 +64,8 @@ TEST_F(ProfileWriteFailure, ReadOnlyFolder) {
                                    fs::perms::others_exec | fs::perms::others_read);
     fs::permissions(Ini(), fs::perms::all);   // the file itself may be written; its folder may not
     const int result = RunUnprivileged([] {
-        const int read = GetPrivateProfileInt("ScreenSaver", "Password", 7, "control.ini");
-        const BOOL written = WritePrivateProfileString("ScreenSaver", "Password", "NEW", "control.ini");
+        const int read = GetPrivateProfileInt("Settings", "Password", 7, "control.ini");
+        const BOOL written = WritePrivateProfileString("Settings", "Password", "NEW", "control.ini");
         return (read == 0 ? 1 : 0) | (written ? 0 : 2);
     });
     ASSERT_NE(result, kStillRoot) << "could not give up root";
@@ -79,7 +79,7 @@ TEST_F(ProfileWriteFailure, ReadOnlyFileInAWritableFolder) {
     fs::permissions(Windows(), fs::perms::all);
     fs::permissions(Ini(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const int result = RunUnprivileged([] {
-        return WritePrivateProfileString("ScreenSaver", "Password", "NEW", "control.ini") ? 1 : 0;
+        return WritePrivateProfileString("Settings", "Password", "NEW", "control.ini") ? 1 : 0;
     });
     ASSERT_NE(result, kStillRoot) << "could not give up root";
     EXPECT_EQ(result, 0);
@@ -94,7 +94,7 @@ TEST_F(ProfileWriteFailure, WriteCutShortLeavesNoTemporary) {
         const rlimit limit{16, 16};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
         const std::string value(4096, 'x');
-        return WritePrivateProfileString("ScreenSaver", "Password", value.c_str(), "control.ini") ? 1 : 0;
+        return WritePrivateProfileString("Settings", "Password", value.c_str(), "control.ini") ? 1 : 0;
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(Ini()), kBefore);
@@ -105,17 +105,17 @@ TEST_F(ProfileWriteFailure, FolderThatIsARegularFile) {
     const fs::path plain = root_ / "plain";
     WriteBytes(plain, "not a folder");
     const std::string path = (plain / "control.ini").string();
-    EXPECT_FALSE(WritePrivateProfileString("ScreenSaver", "Password", "NEW", path.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "Password", "NEW", path.c_str()));
     EXPECT_EQ(ReadBytes(plain), "not a folder");
     char buffer[21];
-    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", "none", buffer, sizeof buffer, path.c_str()), 4);
+    EXPECT_EQ(GetPrivateProfileString("Settings", "Password", "none", buffer, sizeof buffer, path.c_str()), 4);
     EXPECT_STREQ(buffer, "none");
 }
 
 TEST_F(ProfileWriteFailure, WindowsDirectoryThatIsARegularFile) {
     fs::remove_all(windows_);
     WriteBytes(windows_, "in the folder's place");
-    EXPECT_FALSE(WritePrivateProfileString("ScreenSaver", "Password", "NEW", "control.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "Password", "NEW", "control.ini"));
     EXPECT_EQ(ReadBytes(windows_), "in the folder's place");
 }
 
@@ -123,10 +123,10 @@ TEST_F(ProfileWriteFailure, FolderInTheFilesPlaceLeavesNoTemporary) {
     fs::remove(Ini());
     fs::create_directory(Ini());
     WriteBytes(Ini() / "inside", "kept");
-    EXPECT_FALSE(WritePrivateProfileString("ScreenSaver", "Password", "NEW", "control.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "Password", "NEW", "control.ini"));
     EXPECT_EQ(ReadBytes(Ini() / "inside"), "kept");
     EXPECT_EQ(OtherEntries(Windows(), {"control.ini", ".control.ini.lock"}), std::vector<std::string>{});
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver", "Password", 9, "control.ini"), 9u);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "Password", 9, "control.ini"), 9u);
 }
 
 }  // namespace

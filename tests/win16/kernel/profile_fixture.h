@@ -39,11 +39,11 @@ inline std::vector<std::string> OtherEntries(const fs::path& folder, std::vector
 class ProfileFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvane-profile-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "win16-profile-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-        windows_ = root_ / "korvane";
+        windows_ = root_ / "win16";   // no module runs: the platform's own folder
     }
     void TearDown() override {
         std::error_code ignored;

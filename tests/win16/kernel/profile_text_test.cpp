@@ -247,14 +247,14 @@ TEST(ProfileText, GarbageReadsSanelyAndKeepsEveryByteOnWrite) {
                 EXPECT_EQ(value->find_first_of("\r\n"), std::string_view::npos);
             }
         }
-        const std::optional<std::string> written = WithValue(garbage, "Korvane Test Section", "Sound", "1");
+        const std::optional<std::string> written = WithValue(garbage, "Some Test Section", "Sound", "1");
         ASSERT_TRUE(written.has_value());
         EXPECT_EQ(std::string_view(*written).substr(0, garbage.size()), garbage) << "round " << round;
-        EXPECT_EQ(FindValue(*written, "korvane test section", "sound"), "1");
-        const std::optional<std::string> removed = WithoutSection(*written, "Korvane Test Section");
+        EXPECT_EQ(FindValue(*written, "some test section", "sound"), "1");
+        const std::optional<std::string> removed = WithoutSection(*written, "Some Test Section");
         ASSERT_TRUE(removed.has_value());
         EXPECT_EQ(std::string_view(*removed).substr(0, garbage.size()), garbage);
-        EXPECT_EQ(FindValue(*removed, "korvane test section", "sound"), std::nullopt);
+        EXPECT_EQ(FindValue(*removed, "some test section", "sound"), std::nullopt);
     }
 }
 

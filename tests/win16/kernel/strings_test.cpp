@@ -73,7 +73,7 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(Strings, LstrcmpiComparesUpperCasedBytesUnsigned) {
     const CompareCase cases[] = {
-        {"ScreenSaver", "SCREENSAVER", 0},
+        {"Settings", "SETTINGS", 0},
         {"\xE9t\xE9", "\xC9T\xC9", 0},    // été, ÉTÉ
         {"\x9C\x9A\x9E\xFF", "\x8C\x8A\x8E\x9F", 0},   // œšžÿ, ŒŠŽŸ
         {"stra\xDF" "e", "STRASSE", 1},   // ß has no upper form; 0xDF sorts after 'S'
@@ -106,21 +106,21 @@ TEST(Strings, LstrcmpComparesBytesUnsignedWithCase) {
 }
 
 TEST(Strings, LengthCopyAndConcatenation) {
-    EXPECT_EQ(lstrlen("Korvane"), 7);
+    EXPECT_EQ(lstrlen("Notepad"), 7);
     EXPECT_EQ(lstrlen(""), 0);
     EXPECT_EQ(lstrlen(nullptr), 0);
     EXPECT_EQ(lstrlen("\xE9t\xE9"), 3);
 
     char buffer[32];
     std::memset(buffer, '#', sizeof buffer);
-    EXPECT_EQ(lstrcpy(buffer, "Screen"), buffer);
-    EXPECT_STREQ(buffer, "Screen");
-    EXPECT_EQ(buffer[7], '#');
-    EXPECT_EQ(lstrcat(buffer, "Saver"), buffer);
-    EXPECT_STREQ(buffer, "ScreenSaver");
-    EXPECT_EQ(buffer[12], '#');
+    EXPECT_EQ(lstrcpy(buffer, "Note"), buffer);
+    EXPECT_STREQ(buffer, "Note");
+    EXPECT_EQ(buffer[5], '#');
+    EXPECT_EQ(lstrcat(buffer, "Book"), buffer);
+    EXPECT_STREQ(buffer, "NoteBook");
+    EXPECT_EQ(buffer[9], '#');
     EXPECT_EQ(lstrcat(buffer, nullptr), buffer);
-    EXPECT_STREQ(buffer, "ScreenSaver");
+    EXPECT_STREQ(buffer, "NoteBook");
     EXPECT_EQ(lstrcpy(buffer, nullptr), buffer);
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(lstrcpy(nullptr, "x"), nullptr);

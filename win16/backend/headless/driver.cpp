@@ -28,9 +28,9 @@ struct StopTask {};
 struct Driver::Impl {
     explicit Impl(Options o)
         : options(std::move(o)),
-          windowsScratch(options.windowsDirectory.empty() ? std::make_optional<ScratchDirectory>("korvane-windows")
+          windowsScratch(options.windowsDirectory.empty() ? std::make_optional<ScratchDirectory>("win16-windows")
                                                           : std::nullopt),
-          runtimeScratch(options.runtimeDirectory.empty() ? std::make_optional<ScratchDirectory>("korvane-runtime")
+          runtimeScratch(options.runtimeDirectory.empty() ? std::make_optional<ScratchDirectory>("win16-runtime")
                                                           : std::nullopt),
           windowsDirectory(windowsScratch ? windowsScratch->Path() : options.windowsDirectory),
           runtimeDirectory(runtimeScratch ? runtimeScratch->Path() : options.runtimeDirectory),

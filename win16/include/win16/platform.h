@@ -23,7 +23,7 @@ struct ExportEntry {
 
 struct ModuleImage {
     std::span<const uint8_t> resources;   // a compiled .res file
-    std::string_view definition;          // the module definition: NUL-terminated records ("NAME=KORVANE", ...)
+    std::string_view definition;          // the module definition: NUL-terminated records ("NAME=CLOCK", ...)
     std::span<const ExportEntry> exports;
     Win16WinMainProc winMain = nullptr;
 };
@@ -44,7 +44,8 @@ struct Accounting {
 
 struct PlatformOptions {
     // The Windows directory, where bare profile names resolve. Empty means
-    // $XDG_CONFIG_HOME/korvane (~/.config/korvane).
+    // a folder named after the module (its NAME in lower case) in
+    // $XDG_CONFIG_HOME (~/.config): "CLOCK" keeps its files in ~/.config/clock.
     std::string windowsDirectory;
     // Where the per-user instance lock lives. Empty means $XDG_RUNTIME_DIR,
     // falling back to the Windows directory.

@@ -1,0 +1,109 @@
+// What an edit shows: stars for a password, the selection in the highlight
+// colours, the pointer's place as a character boundary, the line scrolled.
+#include "controls_fixture.h"
+
+namespace controls_test {
+namespace {
+
+constexpr int kTextLeft = 2;   // a bordered edit's text starts this far in
+
+class EditView : public ControlsTest {
+protected:
+    HWND MakeEdit(DWORD style, const char* text, RECT r = {20, 20, 140, 42}, WORD id = 107) {
+        return Control("EDIT", text, WS_BORDER | style, r, id);
+    }
+    int Count(HWND e, int colour) {
+        int n = 0;
+        for (uint32_t p : ClientPixels(e)) n += p == Sys(colour);
+        return n;
+    }
+    // Where the boundary after `prefix` lies in the client area, measured
+    // with the edit's own font.
+    static int After(HWND e, const char* prefix) {
+        HDC hdc = GetDC(e);
+        HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+        int x = LOWORD(GetTextExtent(hdc, prefix, lstrlen(prefix)));
+        SelectObject(hdc, old);
+        ReleaseDC(e, hdc);
+        return kTextLeft + x;
+    }
+    static DWORD Sel(HWND e) { return static_cast<DWORD>(SendMessage(e, EM_GETSEL, 0, 0)); }
+    int CaretX() {
+        POINT p{};
+        GetCaretPos(&p);
+        return p.x;
+    }
+};
+
+TEST_F(EditView, APasswordShowsOneStarACharacter) {
+    HWND password = MakeEdit(ES_PASSWORD, "abc", {20, 20, 140, 42}, 1);
+    HWND stars = MakeEdit(0, "***", {20, 60, 140, 82}, 2);
+    HWND plain = MakeEdit(0, "abc", {20, 100, 140, 122}, 3);
+    EXPECT_EQ(ClientPixels(password), ClientPixels(stars));
+    EXPECT_NE(ClientPixels(password), ClientPixels(plain)) << "the letters themselves are not shown";
+    EXPECT_GT(Count(stars, COLOR_WINDOWTEXT), 0);
+}
+
+TEST_F(EditView, TheSelectionIsInvertedWhileTheEditHasTheFocus) {
+    HWND e = MakeEdit(0, "selected");
+    SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    EXPECT_EQ(Count(e, COLOR_HIGHLIGHT), 0) << "hidden without the focus";
+    SetFocus(e);
+    SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    EXPECT_GT(Count(e, COLOR_HIGHLIGHT), 0);
+    EXPECT_GT(Count(e, COLOR_HIGHLIGHTTEXT), 0);
+    SetFocus(parent);
+    EXPECT_EQ(Count(e, COLOR_HIGHLIGHT), 0);
+    HWND kept = MakeEdit(ES_NOHIDESEL, "kept", {20, 60, 140, 82}, 2);
+    SendMessage(kept, EM_SETSEL, 0, MAKELONG(0, 2));
+    EXPECT_GT(Count(kept, COLOR_HIGHLIGHT), 0) << "ES_NOHIDESEL shows it always";
+}
+
+TEST_F(EditView, ThePointerSelectsBetweenCharacters) {
+    HWND e = MakeEdit(0, "hello world");
+    int y = 8;
+    driver.ButtonDown(OnScreenAt(e, After(e, "hel"), y));
+    Pump();
+    EXPECT_EQ(GetFocus(), e) << "a press takes the focus";
+    EXPECT_EQ(GetCapture(), e);
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(3, 3)));
+    driver.MoveCursor(OnScreenAt(e, After(e, "hello wo") + 1, y));
+    Pump();
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(3, 8)));
+    driver.MoveCursor(OnScreenAt(e, After(e, "h") - 1, y));
+    Pump();
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(1, 3))) << "dragging back past the anchor";
+    driver.ButtonUp(OnScreenAt(e, After(e, "h"), y));
+    Pump();
+    EXPECT_EQ(GetCapture(), 0);
+    driver.ButtonDown(OnScreenAt(e, After(e, "hello"), y), win16::MouseButton::Left, {.shift = true});
+    driver.ButtonUp(OnScreenAt(e, After(e, "hello"), y));
+    Pump();
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(3, 5))) << "Shift+click extends from where the drag began";
+    driver.Click(OnScreenAt(e, 110, y));
+    Pump();
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(11, 11))) << "past the text: its end";
+}
+
+TEST_F(EditView, ALongLineScrollsToKeepTheCaretInTheBox) {
+    HWND e = MakeEdit(0, "", {20, 20, 80, 42});
+    RECT c;
+    GetClientRect(e, &c);
+    SetFocus(e);
+    driver.Type("a line much longer than the box");
+    Pump();
+    EXPECT_GT(CaretX(), c.right / 2);
+    EXPECT_LT(CaretX(), c.right) << "the caret stays in the box";
+    EXPECT_GT(Count(e, COLOR_WINDOWTEXT), 0);
+    driver.KeyPress(VK_HOME);
+    Pump();
+    EXPECT_EQ(CaretX(), kTextLeft);
+    std::vector<uint32_t> atStart = ClientPixels(e);
+    driver.KeyPress(VK_END);
+    Pump();
+    EXPECT_LT(CaretX(), c.right);
+    EXPECT_NE(ClientPixels(e), atStart) << "the end of the line is in view";
+}
+
+}  // namespace
+}  // namespace controls_test

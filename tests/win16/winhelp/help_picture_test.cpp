@@ -1,0 +1,21 @@
+// The picture of the help window for the docs (docs/images/help_window.png
+// is this test's output, looked at and copied there).
+#include <filesystem>
+
+#include "help_task.h"
+
+namespace help_test {
+namespace {
+
+TEST_F(HelpTaskTest, PictureOfTheHelpWindowOnThePasswordTopic) {
+    ASSERT_TRUE(Help("control.hlp", HELP_CONTEXT, 9000));
+    HWND help = HelpWindow();
+    IRect client = ClientOnScreen(help);
+    EXPECT_EQ(driver.ScreenPixel(client.left + 2, client.top + 2), OnScreen(GetSysColor(COLOR_BTNFACE))) << "the bar";
+    EXPECT_EQ(driver.ScreenPixel(client.left + 3, client.bottom - 3), OnScreen(GetSysColor(COLOR_WINDOW))) << "the page";
+    std::filesystem::create_directories(KORVANE_BINARY_DIR "/pictures");
+    EXPECT_TRUE(driver.SaveScreenPng(KORVANE_BINARY_DIR "/pictures/help_window.png"));
+}
+
+}  // namespace
+}  // namespace help_test

@@ -1,0 +1,148 @@
+// Tracking the system menu: a loop of its own that hands every message to
+// the message filter (MSGF_MENU) first, keeps the keys and the pointer for
+// the menu, and lets everything else (timers, paint, posted messages) on.
+#include <optional>
+
+#include "win16/kernel/charset_1252.h"
+#include "win16/user/menus/menu_popup.h"
+#include "win16/user/menus/system_commands.h"
+#include "win16/user/nonclient.h"
+#include "win16/user/user_state.h"
+#include "win16/user/window_geometry.h"
+
+namespace win16::user {
+namespace {
+
+struct Choice {
+    UINT id = 0;
+    LPARAM lParam = 0;
+};
+
+// The next row that can be chosen from `from` going `step` (+1 or -1),
+// wrapping round; -1 when there is none.
+int NextSelectable(const TrackedMenu& menu, int from, int step) {
+    int n = static_cast<int>(menu.items.size());
+    if (from < 0) from = step > 0 ? -1 : n;   // nothing lit: start from the near end
+    for (int k = 1; k <= n; ++k) {
+        int row = ((from + step * k) % n + n) % n;
+        if (menu.items[static_cast<size_t>(row)].Selectable()) return row;
+    }
+    return -1;
+}
+
+int RowAtScreen(const TrackedMenu& menu, POINT pt) {
+    Window* popup = LiveWindow(menu.popup);
+    if (!popup) return -1;
+    IRect client = ClientOnScreen(*popup);
+    if (!client.Contains({pt.x, pt.y})) return -1;
+    return MenuRowAt(menu.layout, {pt.x - client.left, pt.y - client.top});
+}
+
+bool InsidePopup(const TrackedMenu& menu, POINT pt) {
+    Window* popup = LiveWindow(menu.popup);
+    return popup && WindowOnScreen(*popup).Contains({pt.x, pt.y});
+}
+
+// One message of the loop: nothing while the menu stays open; a choice (id
+// 0 for none) when it closes.
+std::optional<Choice> Handle(TrackedMenu& menu, const MSG& m) {
+    switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        switch (m.wParam) {
+        case VK_UP: Highlight(menu, NextSelectable(menu, menu.highlighted, -1)); return std::nullopt;
+        case VK_DOWN: Highlight(menu, NextSelectable(menu, menu.highlighted, +1)); return std::nullopt;
+        case VK_RETURN:
+            if (menu.highlighted < 0) return Choice{};
+            return Choice{menu.items[static_cast<size_t>(menu.highlighted)].id, 0};
+        case VK_ESCAPE:
+        case VK_MENU:
+        case VK_F10: return Choice{};
+        default: TranslateMessage(&m); return std::nullopt;
+        }
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+        auto letter = static_cast<char>(kernel::ToUpper1252(static_cast<uint8_t>(m.wParam)));
+        for (const MenuItem& item : menu.items) {
+            if (item.Mnemonic() == letter && letter != 0) {
+                return item.Selectable() ? std::optional<Choice>(Choice{item.id, 0}) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+    case WM_MOUSEMOVE: {
+        int row = RowAtScreen(menu, m.pt);
+        bool selectable = row >= 0 && menu.items[static_cast<size_t>(row)].Selectable();
+        if (InsidePopup(menu, m.pt)) Highlight(menu, selectable ? row : -1);
+        return std::nullopt;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        if (!InsidePopup(menu, m.pt)) return Choice{};   // a press outside closes it, and goes no further
+        return std::nullopt;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+        int row = RowAtScreen(menu, m.pt);
+        if (row < 0 || !menu.items[static_cast<size_t>(row)].Selectable()) return std::nullopt;
+        return Choice{menu.items[static_cast<size_t>(row)].id, MAKELONG(m.pt.x, m.pt.y)};
+    }
+    default:
+        if ((m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
+            (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)) {
+            return std::nullopt;   // releases and the like belong to the menu too
+        }
+        DispatchMessage(&m);
+        return std::nullopt;
+    }
+}
+
+Choice RunLoop(TrackedMenu& menu) {
+    while (LiveWindow(menu.owner) && LiveWindow(menu.popup) && GetCapture() == menu.popup) {
+        MSG m;
+        if (!GetMessage(&m, 0, 0, 0)) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (CallMsgFilter(&m, MSGF_MENU)) continue;
+        if (std::optional<Choice> done = Handle(menu, m)) return *done;
+    }
+    return {};
+}
+
+bool& Tracking() {
+    static bool tracking = false;
+    return tracking;
+}
+
+}  // namespace
+
+void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
+    Window* w = LiveWindow(hwnd);
+    if (!w || !(w->style & WS_SYSMENU) || !w->Visible() || Tracking()) return;
+    SendMessage(hwnd, WM_INITMENU, OwnSystemMenu(hwnd), 0);
+    if (!(w = LiveWindow(hwnd))) return;
+    IRect box = SystemMenuBoxOnScreen(*w);
+    if (box.Empty()) box = IRect::FromSize(WindowOnScreen(*w).left, WindowOnScreen(*w).top, 0, 0);
+    TrackedMenu menu;
+    menu.owner = hwnd;
+    menu.items = SystemMenuItems(hwnd);
+    if (menu.items.empty()) return;
+    Tracking() = true;
+    if (!OpenPopup(menu, {box.left, box.bottom}, box.top)) {
+        Tracking() = false;
+        return;
+    }
+    if (byKeyboard) Highlight(menu, NextSelectable(menu, -1, +1));
+    SetCapture(menu.popup);
+    Choice choice = RunLoop(menu);
+    if (GetCapture() == menu.popup) ReleaseCapture();
+    ClosePopup(menu);
+    Tracking() = false;
+    if (choice.id && LiveWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, choice.id, choice.lParam);
+}
+
+}  // namespace win16::user

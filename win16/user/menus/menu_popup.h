@@ -1,0 +1,26 @@
+// The popup window a menu is shown in while it is tracked: a window of the
+// platform's own class, never active, drawn from the tracked menu's state.
+#pragma once
+
+#include <vector>
+
+#include "win16/user/menus/menu_layout.h"
+
+namespace win16::user {
+
+struct TrackedMenu {
+    HWND owner = 0;
+    HWND popup = 0;
+    std::vector<MenuItem> items;
+    MenuLayout layout;
+    int highlighted = -1;
+};
+
+// Creates and shows the popup for `menu` with its top-left at `at` (moved to
+// stay on the screen), records it in menu.popup and menu.layout; false when
+// it cannot be made.
+bool OpenPopup(TrackedMenu& menu, IPoint at, int aboveY);
+void ClosePopup(TrackedMenu& menu);
+void Highlight(TrackedMenu& menu, int row);
+
+}  // namespace win16::user

@@ -1,0 +1,83 @@
+// SC_MOVE: the window itself is the outline. It follows the keys or the
+// pointer at once (so a backend that shows it natively moves it too), and
+// Esc puts it back where it was.
+#include <algorithm>
+
+#include "win16/user/menus/system_commands.h"
+#include "win16/user/user_state.h"
+#include "win16/user/window_geometry.h"
+
+namespace win16::user {
+namespace {
+
+int KeptOnAxis(int at, int length, int screen) {
+    int low = std::min(0, screen - length);
+    int high = std::max(0, screen - length);
+    return std::clamp(at, low, high);
+}
+
+void PlaceAt(HWND hwnd, IPoint p) {
+    SetWindowPos(hwnd, 0, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+IPoint ArrowStep(WPARAM vk) {
+    switch (vk) {
+    case VK_LEFT: return {-kMoveStep, 0};
+    case VK_RIGHT: return {kMoveStep, 0};
+    case VK_UP: return {0, -kMoveStep};
+    case VK_DOWN: return {0, kMoveStep};
+    default: return {};
+    }
+}
+
+bool IsKeyMessage(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
+
+}  // namespace
+
+IPoint KeptOnScreen(IPoint topLeft, ISize size) {
+    return {KeptOnAxis(topLeft.x, size.width, GetSystemMetrics(SM_CXSCREEN)),
+            KeptOnAxis(topLeft.y, size.height, GetSystemMetrics(SM_CYSCREEN))};
+}
+
+void RunMoveLoop(HWND hwnd, bool dragging, IPoint pointer) {
+    Window* w = LiveWindow(hwnd);
+    if (!w || !IsTopLevel(*w) || !w->Visible()) return;
+    const IPoint start{w->rect.left, w->rect.top};
+    const ISize size{w->rect.Width(), w->rect.Height()};
+    IPoint at = start;
+    SetCapture(hwnd);
+    bool done = false;
+    while (!done && LiveWindow(hwnd) && GetCapture() == hwnd) {
+        MSG m;
+        if (!GetMessage(&m, 0, 0, 0)) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (CallMsgFilter(&m, MSGF_MOVE)) continue;
+        if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+            if (m.wParam == VK_RETURN) {
+                done = true;
+            } else if (m.wParam == VK_ESCAPE) {
+                at = start;
+                PlaceAt(hwnd, at);
+                done = true;
+            } else if (!dragging) {
+                IPoint step = ArrowStep(m.wParam);
+                IPoint next = KeptOnScreen({at.x + step.x, at.y + step.y}, size);
+                if (next.x != at.x || next.y != at.y) PlaceAt(hwnd, at = next);
+            }
+        } else if (m.message == WM_MOUSEMOVE && m.hwnd == hwnd && dragging) {
+            IPoint next = KeptOnScreen({start.x + m.pt.x - pointer.x, start.y + m.pt.y - pointer.y}, size);
+            if (next.x != at.x || next.y != at.y) PlaceAt(hwnd, at = next);
+        } else if (m.message == WM_LBUTTONUP && dragging) {
+            done = true;
+        } else if (m.message == WM_LBUTTONDOWN && !dragging) {
+            done = true;   // a click keeps the place reached by the keys
+        } else if (!IsKeyMessage(m.message) && !(m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)) {
+            DispatchMessage(&m);
+        }
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+}  // namespace win16::user

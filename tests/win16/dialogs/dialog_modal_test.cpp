@@ -53,8 +53,10 @@ TEST_F(ModalDialog, TheProcedureSeesTheDialogsMessagesInThisOrder) {
     const std::vector<Seen> expected = {
         {dlg, WM_SETFONT, font, FALSE},
         {dlg, WM_INITDIALOG, name, 0},
+        {dlg, WM_COMMAND, ID_NAME, MAKELONG(name, EN_SETFOCUS)},   // the first focus
         {dlg, WM_SHOWWINDOW, TRUE, 0},
-        {dlg, WM_COMMAND, IDOK, MAKELONG(ok, BN_CLICKED)},
+        {dlg, WM_COMMAND, IDOK, MAKELONG(ok, BN_CLICKED)},         // Enter
+        {dlg, WM_COMMAND, ID_NAME, MAKELONG(name, EN_KILLFOCUS)},  // the dialog going
         {dlg, WM_DESTROY, 0, 0},
     };
     EXPECT_EQ(Messages({WM_SETFONT, WM_INITDIALOG, WM_SHOWWINDOW, WM_COMMAND, WM_DESTROY}), expected);

@@ -125,7 +125,9 @@ std::vector<Seen> DialogScenario::Messages(std::vector<UINT> only) {
 
 std::vector<WORD> DialogScenario::Commands() {
     std::vector<WORD> out;
-    for (const Seen& s : Messages({WM_COMMAND})) out.push_back(s.wParam);
+    for (const Seen& s : Messages({WM_COMMAND})) {
+        if (HIWORD(s.lParam) == BN_CLICKED) out.push_back(s.wParam);
+    }
     return out;
 }
 

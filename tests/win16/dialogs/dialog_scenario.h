@@ -64,7 +64,9 @@ protected:
     int FocusId() const { return GetDlgCtrlID(GetFocus()); }
     // The messages of these kinds that dialog procedures saw, in order.
     static std::vector<Seen> Messages(std::vector<UINT> only);
-    static std::vector<WORD> Commands();   // the ids of the WM_COMMANDs seen
+    // The ids of the clicks (BN_CLICKED commands) seen, the keyboard's included;
+    // controls' other notifications left out.
+    static std::vector<WORD> Commands();
 
     win16::IPoint CentreOf(int id) const;
 

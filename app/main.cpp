@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "win16/backend/sdl/end_signals.h"
+#include "win16/backend/sdl/process_end.h"
 #include "win16/backend/sdl/sdl_backend.h"
 #include "win16/platform.h"
 
@@ -11,21 +13,24 @@ const win16::ModuleImage& ModuleImage();
 
 namespace {
 
-// WinMain ends the task with 0 or 1; these say what kept it from running.
-constexpr int kNoDisplay = 2;
-constexpr int kPlatformFailure = 3;
+// How long the start (display, instance lock, first window) may take before
+// the program gives up on whatever it waits for.
+constexpr unsigned kStartLimitSeconds = 15;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a signal at any moment ends the program cleanly.
+    win16::sdl::InstallEndSignals("korvane");
+    win16::sdl::WatchStartUp(kStartLimitSeconds);
     std::string line = win16::JoinCommandLine(argc, argv);
     std::string whyNot;
     auto backend = win16::sdl::SdlBackend::Open("korvane", whyNot);
     if (!backend) {
         std::fprintf(stderr, "korvane: no display: %s\n", whyNot.c_str());
-        return kNoDisplay;
+        return win16::sdl::kExitNoDisplay;
     }
-    int code = kPlatformFailure;
+    int code = win16::sdl::kExitPlatformFailure;
     try {
         code = win16::RunModule(*backend, korvane::ModuleImage(), line);
     } catch (const std::exception& e) {

@@ -14,6 +14,8 @@ packages=(
   binutils-mingw-w64-x86-64
   # libraries
   libsdl2-dev libpng-dev libxtst-dev
+  # the saver's hold on the X display: grabs, layout changes (RandR)
+  libx11-dev libxrandr-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
   # tests and benchmarks

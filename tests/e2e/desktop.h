@@ -153,18 +153,22 @@ inline std::string Run(const std::vector<std::string>& argv, const Env& env = {}
     return code ? ReadFile(out) : std::string();
 }
 
-// A private X server with one screen, started with -noreset so that it
-// keeps its state (and the pointer) when the last client leaves.
+// A private X server, started with -noreset so that it keeps its state (and
+// the pointer) when the last client leaves.
 class Xvfb {
 public:
-    Xvfb(int width = 1920, int height = 1080) {
+    // One screen of 24 bits.
+    Xvfb(int width = 1920, int height = 1080)
+        : Xvfb(std::vector<std::string>{std::to_string(width) + "x" + std::to_string(height) + "x24"}) {}
+    // A screen for each "WxHxDEPTH".
+    explicit Xvfb(const std::vector<std::string>& screens) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
         // -retro: a stippled root, so that a window covering it shows.
-        server_.emplace(Child::Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size, "-noreset",
-                                      "-retro", "-nolisten", "tcp", "-ac"},
-                                     {}, {}, "/dev/null", "/dev/null", fds[1]));
+        std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1])};
+        for (size_t i = 0; i < screens.size(); ++i) argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
+        argv.insert(argv.end(), {"-noreset", "-retro", "-nolisten", "tcp", "-ac"});
+        server_.emplace(Child::Start(argv, {}, {}, "/dev/null", "/dev/null", fds[1]));
         close(fds[1]);
         std::string number;
         char c;
@@ -195,9 +199,11 @@ public:
     }
     // Counts of each colour on the screen, or in a part of it given as
     // ImageMagick geometry ("WxH+X+Y"), by "#RRGGBB".
-    std::map<std::string, long> ColourCounts(const std::filesystem::path& folder, const std::string& crop = {}) const {
+    // `screen`: which X screen of the display.
+    std::map<std::string, long> ColourCounts(const std::filesystem::path& folder, const std::string& crop = {},
+                                             int screen = 0) const {
         auto shot = (folder / "shot.png").string();
-        Tool({"import", "-window", "root", shot});
+        Tool({"import", "-display", display_ + "." + std::to_string(screen), "-window", "root", shot});
         std::vector<std::string> convert = {"/usr/bin/convert", shot};
         if (!crop.empty()) convert.insert(convert.end(), {"-crop", crop, "+repage"});
         convert.insert(convert.end(), {"-format", "%c", "histogram:info:-"});

@@ -30,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
                          ::testing::Values(NoDisplayCase{"NothingSet", "nothing set", {}, "/s"},
                                            NoDisplayCase{"NoServer", "a display no server serves", {{"DISPLAY", ":987"}}, "/s"},
                                            NoDisplayCase{"EmptyDisplayConfigure", "an empty DISPLAY, configure mode",
-                                                         {{"DISPLAY", ""}}, "/c"}),
+                                                         {{"DISPLAY", ""}}, "/c"},
+                                           NoDisplayCase{"DummyDriver", "a chosen driver that shows nothing",
+                                                         {{"DISPLAY", ":987"}, {"SDL_VIDEODRIVER", "dummy"}}, "/s"},
+                                           NoDisplayCase{"EvdevDriver", "the dummy driver under another name",
+                                                         {{"DISPLAY", ":987"}, {"SDL_VIDEODRIVER", "evdev"}}, "/s"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(SaverSession, ALostDisplayEndsItWithAMessage) {
     Child saver = Korvane("/s");
     ASSERT_TRUE(Started(saver));
     x.Server().Signal(SIGKILL);
-    EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+    EXPECT_EQ(saver.ExitCode(kPatience), kNoDisplayStatus) << Stderr();
     EXPECT_NE(Stderr().find("korvane: display connection lost"), std::string::npos) << Stderr();
 }
 

@@ -20,6 +20,10 @@ inline const char* const kWhite = "#FFFFFF";
 inline const char* const kGrey = "#C0C0C0";
 inline const char* const kYellow = "#FFFF00";
 
+// The executable's own statuses.
+inline constexpr int kNoDisplayStatus = 2;
+inline constexpr int kPlatformFailureStatus = 3;
+
 // How long a process may take before the test calls it hung; generous on
 // purpose, since tests run side by side on a loaded machine. Speed is
 // measured by the benchmarks, not here.
@@ -27,6 +31,10 @@ inline constexpr auto kPatience = 10s;
 
 class SaverSession : public ::testing::Test {
 protected:
+    SaverSession() : x(1920, 1080) {}
+    // A display of other screens ("WxHxDEPTH" each).
+    explicit SaverSession(const std::vector<std::string>& screens) : x(screens) {}
+
     TempDir dir;
     Xvfb x;
 
@@ -50,10 +58,10 @@ protected:
     std::string Stderr(const std::string& name = "korvane") const { return ReadFile(dir.Path() / (name + ".err")); }
 
     // Waits until the screen is covered: black where the root's stipple was.
-    bool Covered(Child& saver) {
+    bool Covered(Child& saver, int screen = 0) {
         auto until = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < until && saver.Running()) {
-            if (Share(x.ColourCounts(dir.Path()), kBlack) > 0.9) return true;
+            if (Share(x.ColourCounts(dir.Path(), {}, screen), kBlack) > 0.9) return true;
             std::this_thread::sleep_for(50ms);
         }
         return false;

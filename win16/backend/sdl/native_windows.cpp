@@ -1,8 +1,10 @@
 #include "win16/backend/sdl/native_windows.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "win16/backend/sdl/changed_pixels.h"
+#include "win16/backend/sdl/process_end.h"
 
 namespace win16::sdl {
 namespace {
@@ -14,22 +16,29 @@ bool SameLayoutAsScreen(const SDL_Surface* s) {
            s->format->Bmask == 0x000000FF;
 }
 
-}  // namespace
-
-NativeWindows::NativeWindows(std::string title, IPoint origin, std::vector<IRect> displays)
-    : title_(std::move(title)), origin_(origin), displays_(std::move(displays)) {}
-
-NativeWindows::~NativeWindows() {
-    for (auto& w : windows_) Destroy(w);
+// A window that cannot be shown leaves the screen uncovered, or a dialog
+// that no one can answer: the program ends at once, saying why.
+[[noreturn]] void CannotShow(const char* what) {
+    char message[256];
+    std::snprintf(message, sizeof message, "cannot show a window: %s", what);
+    EndAtOnce(kExitPlatformFailure, message);
 }
 
-void NativeWindows::Abandon() { windows_.clear(); }
+}  // namespace
 
-NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags) {
+NativeWindows::NativeWindows(std::string title, IPoint origin, std::vector<IRect> displays, const X11Link* x11)
+    : title_(std::move(title)), origin_(origin), displays_(std::move(displays)), x11_(x11) {
+    if (x11_) hold_ = std::make_unique<SaverHold>(*x11_, title_);
+}
+
+NativeWindows::~NativeWindows() { LeaveMode(); }
+
+NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, const char* title) {
     Window w;
     w.view = view;
-    w.window = SDL_CreateWindow(title_.c_str(), view.left + origin_.x, view.top + origin_.y, view.Width(),
-                                view.Height(), flags | SDL_WINDOW_BORDERLESS);
+    w.window = SDL_CreateWindow(title, view.left + origin_.x, view.top + origin_.y, view.Width(), view.Height(),
+                                flags | SDL_WINDOW_BORDERLESS);
+    if (!w.window) CannotShow(SDL_GetError());
     return w;
 }
 
@@ -38,56 +47,116 @@ void NativeWindows::Destroy(Window& w) {
     w.window = nullptr;
 }
 
-void NativeWindows::Grab(Window& w) {
-    SDL_RaiseWindow(w.window);
-    SDL_SetWindowInputFocus(w.window);
-    SDL_SetWindowGrab(w.window, SDL_TRUE);
-    SDL_SetWindowKeyboardGrab(w.window, SDL_TRUE);
+void NativeWindows::LeaveMode() {
+    if (hold_) hold_->End();
+    holding_ = false;
+    for (auto& w : windows_) Destroy(w);
+    windows_.clear();
+    order_.clear();
+    activeHwnd_ = 0;
+}
+
+void NativeWindows::HoldInput(uint64_t nowMs) {
+    holding_ = true;
+    if (hold_) {
+        std::vector<XID> xwindows;
+        for (const Window& w : windows_) xwindows.push_back(X11Link::WindowOf(w.window));
+        hold_->Begin(std::move(xwindows), nowMs);
+        return;
+    }
+    SDL_Window* first = windows_.front().window;
+    SDL_RaiseWindow(first);
+    SDL_SetWindowInputFocus(first);
+    SDL_SetWindowGrab(first, SDL_TRUE);
+    SDL_SetWindowKeyboardGrab(first, SDL_TRUE);
+}
+
+void NativeWindows::KeepHold(uint64_t nowMs) {
+    if (hold_ && holding_) hold_->Keep(nowMs);
+}
+
+std::optional<uint64_t> NativeWindows::NextHoldWakeMs() const {
+    return hold_ && holding_ ? hold_->NextWakeMs() : std::nullopt;
+}
+
+void NativeWindows::OnX11Event(const XEvent& event, uint64_t nowMs) {
+    if (hold_ && holding_) hold_->OnEvent(event, nowMs);
 }
 
 void NativeWindows::EnterSaverMode() {
+    // The saver's windows carry the program's name; windowed ones none.
     for (const IRect& display : displays_) {
-        Window w = Create(display, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-        if (w.window) windows_.push_back(w);
+        Window w = Create(display, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR, title_.c_str());
+        if (hold_) hold_->Adopt(X11Link::WindowOf(w.window));
+        windows_.push_back(w);
     }
 }
 
+void NativeWindows::Relayout(std::vector<IRect> displays, uint64_t nowMs) {
+    if (displays == displays_) return;
+    displays_ = std::move(displays);
+    if (!haveMode_ || !saverMode_) return;
+    LeaveMode();
+    EnterSaverMode();
+    for (Window& w : windows_) Show(w, lastScreen_, {});
+    HoldInput(nowMs);
+}
+
 void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown) {
+    // What is off the screen is not shown: a window reaching past it is
+    // shown as far as the screen goes.
+    IRect screen = IRect::FromSize(0, 0, lastScreen_.size.width, lastScreen_.size.height);
+    auto viewOf = [&](const TopLevelWindow& t) { return t.rect.Intersect(screen); };
     // Gone or moved windows go; a moved one comes back at its new place.
     std::erase_if(windows_, [&](Window& w) {
         auto it = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& t) { return t.hwnd == w.hwnd; });
-        bool keep = it != shown.end() && it->rect == w.view;
+        bool keep = it != shown.end() && viewOf(*it) == w.view;
         if (!keep) Destroy(w);
         return !keep;
     });
     // New ones are made back to front, so that the front-most ends on top.
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         bool exists = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.hwnd == it->hwnd; });
-        if (exists || it->rect.Empty()) continue;
-        Window w = Create(it->rect, it->topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
+        if (exists || viewOf(*it).Empty()) continue;
+        // No title: the caption win16 draws is the only one.
+        Window w = Create(viewOf(*it), it->topmost ? SDL_WINDOW_ALWAYS_ON_TOP : SDL_WINDOW_SKIP_TASKBAR, "");
         w.hwnd = it->hwnd;
-        if (w.window) windows_.push_back(w);
+        windows_.push_back(w);
     }
+    Restack(shown);
+}
+
+void NativeWindows::Restack(std::span<const TopLevelWindow> shown) {
+    std::vector<uint16_t> order;
     uint16_t active = 0;
-    for (const auto& t : shown)
+    for (const auto& t : shown) {
+        bool native = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.hwnd == t.hwnd; });
+        if (native) order.push_back(t.hwnd);
         if (t.active) active = t.hwnd;
+    }
+    auto windowOf = [&](uint16_t hwnd) -> SDL_Window* {
+        for (const Window& w : windows_)
+            if (w.hwnd == hwnd) return w.window;
+        return nullptr;
+    };
+    if (order != order_) {
+        // Raised back to front, so that the native stacking is win16's.
+        for (auto it = order.rbegin(); it != order.rend(); ++it) SDL_RaiseWindow(windowOf(*it));
+        order_ = order;
+    }
     if (active != activeHwnd_) {
         activeHwnd_ = active;
-        for (auto& w : windows_)
-            if (w.hwnd == active) {
-                SDL_RaiseWindow(w.window);
-                SDL_SetWindowInputFocus(w.window);
-            }
+        if (SDL_Window* w = windowOf(active)) SDL_SetWindowInputFocus(w);
     }
 }
 
-void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info,
+                            uint64_t nowMs) {
+    lastScreen_ = screen;
     if (!haveMode_ || info.saverMode != saverMode_) {
-        for (auto& w : windows_) Destroy(w);
-        windows_.clear();
+        LeaveMode();
         haveMode_ = true;
         saverMode_ = info.saverMode;
-        activeHwnd_ = 0;
         if (saverMode_) EnterSaverMode();
     }
     if (!saverMode_) FollowTopLevelWindows(info.windows);
@@ -97,22 +166,23 @@ void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> dam
         SDL_ShowCursor(showCursor);
         cursorShown_ = showCursor;
     }
-    for (size_t i = 0; i < windows_.size(); ++i) {
-        Window& w = windows_[i];
-        bool first = w.stale;
-        Show(w, screen, damage);
-        // The grab comes after the first frame is up: it may have to wait
-        // for the window to become viewable.
-        if (first && saverMode_ && i == 0) Grab(w);
-    }
+    for (Window& w : windows_) Show(w, screen, damage);
+    // The input is held once the first frame is up: a grab may have to wait
+    // for the window to become viewable, and must not hold up the first frame.
+    if (saverMode_ && !holding_ && !windows_.empty()) HoldInput(nowMs);
 }
 
 void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
-    if (!surface) return;
+    if (!surface) CannotShow(SDL_GetError());
     IRect view{w.view.left, w.view.top, w.view.left + surface->w, w.view.top + surface->h};
     const IRect whole[] = {view};
-    if (w.stale) damage = whole;
+    if (w.stale) {
+        damage = whole;
+        // What lies beyond the screen (the displays grew since it was made).
+        if (view.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height)) != view)
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
     changed_.clear();
     if (SameLayoutAsScreen(surface) && !w.stale) {
         Framebuffer target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, view};
@@ -130,6 +200,7 @@ void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IR
                               surface->format->format, to, surface->pitch);
             changed_.push_back(r.Offset(-view.left, -view.top));
         }
+        if (w.stale) changed_.assign(1, view.Offset(-view.left, -view.top));
     }
     w.stale = false;
     if (changed_.empty()) return;
@@ -138,7 +209,7 @@ void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IR
     SDL_UpdateWindowSurfaceRects(w.window, rects_.data(), static_cast<int>(rects_.size()));
 }
 
-void NativeWindows::Expose(Uint32 windowId) {
+void NativeWindows::ShowAgain(Uint32 windowId) {
     for (auto& w : windows_)
         if (SDL_GetWindowID(w.window) == windowId && !w.stale) SDL_UpdateWindowSurface(w.window);
 }
@@ -154,6 +225,7 @@ std::optional<IPoint> NativeWindows::ScreenOffset(Uint32 windowId) const {
 }
 
 bool NativeWindows::AnyHasFocus() const {
+    if (hold_ && saverMode_) return hold_->InputHeld();
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const Window& w) { return (SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS) != 0; });
 }

@@ -1,46 +1,61 @@
 // The native windows that show the win16 screen.
 //
-// Saver mode: one borderless, always-on-top window per display, each at
-// the display's bounds, showing its part of the screen, with keyboard and
-// pointer grabbed. Windowed mode: one borderless window per visible
-// top-level win16 window, at its place.
+// Saver mode: borderless, always-on-top windows that together cover the
+// screen (one per display), each showing its part of it, with keyboard and
+// pointer held. Windowed mode: one borderless window per visible top-level
+// win16 window, at its place, stacked as win16 stacks them.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/backend/sdl/x11_link.h"
+#include "win16/backend/sdl/x11_saver_hold.h"
 
 namespace win16::sdl {
 
 class NativeWindows {
 public:
     // `origin`: the global position of the screen's (0, 0); `displays`:
-    // each display's bounds in screen coordinates.
-    NativeWindows(std::string title, IPoint origin, std::vector<IRect> displays);
+    // the rectangles of the screen the saver's windows cover, in screen
+    // coordinates; `x11`: the X connection beneath SDL, when there is one
+    // (it must outlive this).
+    NativeWindows(std::string title, IPoint origin, std::vector<IRect> displays, const X11Link* x11);
     ~NativeWindows();
     NativeWindows(const NativeWindows&) = delete;
     NativeWindows& operator=(const NativeWindows&) = delete;
 
-    void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info);
+    void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info, uint64_t nowMs);
+
+    // The displays changed: the saver's windows follow at once. What lies
+    // beyond the screen shows black.
+    void Relayout(std::vector<IRect> displays, uint64_t nowMs);
 
     // Shows a window's surface again after the display lost its contents.
-    void Expose(Uint32 windowId);
+    void ShowAgain(Uint32 windowId);
+
+    // An event of the X connection (SDL passes them all on).
+    void OnX11Event(const XEvent& event, uint64_t nowMs);
+
+    // Keeps the saver's hold on the screen and the input; when it next wants to.
+    void KeepHold(uint64_t nowMs);
+    std::optional<uint64_t> NextHoldWakeMs() const;
 
     // Where window `windowId`'s (0, 0) lies on the screen, or nothing for a
     // window that is not ours.
     std::optional<IPoint> ScreenOffset(Uint32 windowId) const;
 
+    // One of our windows has the input focus; in saver mode on X11, where
+    // focus changes are not heard, the input is held.
     bool AnyHasFocus() const;
     bool Empty() const { return windows_.empty(); }
-
-    // Forgets the windows without a word to the display (it is gone).
-    void Abandon();
 
 private:
     struct Window {
@@ -51,20 +66,27 @@ private:
     };
 
     void EnterSaverMode();
+    void LeaveMode();
     void FollowTopLevelWindows(std::span<const TopLevelWindow> windows);
-    Window Create(const IRect& view, Uint32 flags);
+    void Restack(std::span<const TopLevelWindow> shown);
+    Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
-    void Grab(Window& w);
+    void HoldInput(uint64_t nowMs);
 
     std::string title_;
     IPoint origin_;
     std::vector<IRect> displays_;
+    const X11Link* x11_;
+    std::unique_ptr<SaverHold> hold_;
     std::vector<Window> windows_;
     bool saverMode_ = false;
     bool haveMode_ = false;
+    bool holding_ = false;
     int cursorShown_ = -1;
     uint16_t activeHwnd_ = 0;
+    std::vector<uint16_t> order_;   // windowed mode: front to back, as last stacked
+    ScreenView lastScreen_;
     std::vector<IRect> changed_;   // scratch, kept to avoid reallocating
     std::vector<SDL_Rect> rects_;
 };

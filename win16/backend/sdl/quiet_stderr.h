@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "win16/backend/sdl/process_end.h"
+
 namespace win16::sdl {
 
 class QuietStderr {
 public:
     QuietStderr() : saved_(dup(2)) {
+        if (saved_ >= 0) MessagesTo(saved_);
         int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null >= 0) {
             dup2(null, 2);
@@ -19,6 +22,7 @@ public:
     }
     ~QuietStderr() {
         if (saved_ < 0) return;
+        MessagesTo(2);
         dup2(saved_, 2);
         close(saved_);
     }

@@ -1,5 +1,6 @@
 #include "win16/backend/sdl/sdl_backend.h"
 
+#include <SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win16/backend/sdl/buses_off.h"
 #include "win16/backend/sdl/end_signals.h"
 #include "win16/backend/sdl/quiet_stderr.h"
+#include "win16/backend/sdl/screen_cover.h"
 #include "win16/backend/sdl/sdl_events.h"
 #include "win16/input.h"
 
@@ -46,6 +49,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::st
         whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
+    InstallEndSignals(program.c_str());
+    StartStep("the display");
+    X11Link::WatchForLoss();
     SetHints();
     // Only the drivers of the displays named, unless the user chose: SDL
     // would otherwise fall back to one that shows nothing.
@@ -57,6 +63,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::st
     int failed;
     {
         QuietStderr quiet;
+        BusesOff buses;
         failed = SDL_Init(SDL_INIT_VIDEO);
     }
     if (failed != 0) {
@@ -66,7 +73,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::st
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0 ||
+                   std::strcmp(driver, "offscreen") == 0)) {
         whyNot = std::string("the ") + driver + " video driver shows nothing";
         SDL_Quit();
         return nullptr;
@@ -90,21 +98,24 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::st
 }
 
 SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect> displays)
-    : program_(program),
-      area_(area),
-      windows_(std::make_unique<NativeWindows>(program, IPoint{area.left, area.top}, std::move(displays))) {
+    : program_(program), area_(area) {
     anchor_ = SDL_CreateWindow(program.c_str(), 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     x11_ = X11Link::Of(anchor_);
-    InstallEndSignals();
+    if (x11_) {
+        // On X11 the screen is the root window, covered whole, and its
+        // layout is followed; SDL's list of displays knows only monitors,
+        // and learns of few changes.
+        x11_->WatchLayout();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        area_ = x11_->Root();
+        displays = ScreenCover(area_, x11_->Monitors());
+    }
+    windows_ = std::make_unique<NativeWindows>(program, IPoint{area.left, area.top}, std::move(displays),
+                                               x11_ ? &*x11_ : nullptr);
+    StartStep("the instance lock and the task's first window");
 }
 
 SdlBackend::~SdlBackend() {
-    if (lost_ || X11Link::Lost()) {
-        // Nothing more may go to a display that is gone; the process ends next.
-        windows_->Abandon();
-        audio_.reset();
-        return;
-    }
     // The windows go first, so that the screen is given back at once; the
     // audio device then takes a few milliseconds to drain.
     windows_.reset();
@@ -116,8 +127,7 @@ SdlBackend::~SdlBackend() {
 ISize SdlBackend::ScreenSize() { return {area_.Width(), area_.Height()}; }
 
 void SdlBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
-    if (lost_) return;
-    windows_->Present(screen, damage, info);
+    windows_->Present(screen, damage, info, NowMs());
     audio_->OpenWhenWanted();
 }
 
@@ -136,7 +146,7 @@ IPoint SdlBackend::CursorPos() {
     // arrives (any move over our windows brings one, a warp by another
     // program too), we warp the pointer, or a little while has passed (the
     // pointer may move elsewhere without telling us).
-    if (lost_ || (cursorKnown_ && NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
+    if ((cursorKnown_ && NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
     std::optional<IPoint> global = x11_ ? x11_->PointerOnRoot() : std::nullopt;
     if (!global) {
         int x = 0, y = 0;
@@ -150,7 +160,6 @@ IPoint SdlBackend::CursorPos() {
 }
 
 void SdlBackend::SetCursorPos(IPoint p) {
-    if (lost_) return;
     p.x = std::clamp(p.x, 0, area_.Width() - 1);
     p.y = std::clamp(p.y, 0, area_.Height() - 1);
     SDL_WarpMouseGlobal(p.x + area_.left, p.y + area_.top);
@@ -160,16 +169,17 @@ void SdlBackend::SetCursorPos(IPoint p) {
 void SdlBackend::AttachAudio(AudioSource* source) { audio_->Attach(source); }
 
 void SdlBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
+    StartUpFinished();
     audio_->OpenWhenWanted();
     for (;;) {
         bool posted = CheckEndSignal();
-        if (!lost_) posted |= PumpEvents();
-        posted |= CheckDisplayLost();
+        posted |= PumpEvents();
         if (posted) return;
         uint64_t now = NowMs();
         if (deadlineMs && now >= *deadlineMs) return;
-        uint64_t left = deadlineMs ? *deadlineMs - now : kLongestSleepMs;
-        Sleep(static_cast<int>(std::min<uint64_t>(left, kLongestSleepMs)));
+        uint64_t wake = deadlineMs ? *deadlineMs : now + kLongestSleepMs;
+        if (auto check = windows_->NextHoldWakeMs()) wake = std::min(wake, std::max(*check, now));
+        Sleep(static_cast<int>(std::min<uint64_t>(wake - now, kLongestSleepMs)));
     }
 }
 
@@ -177,12 +187,29 @@ bool SdlBackend::PumpEvents() {
     bool posted = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) posted |= Translate(event);
+    if (layoutChanged_) {
+        layoutChanged_ = false;
+        IRect root = x11_->Root();
+        windows_->Relayout(ScreenCover(root.Offset(-area_.left, -area_.top), x11_->Monitors()), NowMs());
+    }
+    windows_->KeepHold(NowMs());
     return CheckFocus() || posted;
 }
 
 bool SdlBackend::Translate(const SDL_Event& event) {
+    if (event.type == SDL_SYSWMEVENT) {
+        if (!x11_ || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+        const XEvent& x = event.syswm.msg->msg.x11.event;
+        if (x11_->ChangesLayout(x)) layoutChanged_ = true;
+        windows_->OnX11Event(x, NowMs());
+        return false;
+    }
+    if (event.type == SDL_DISPLAYEVENT) {
+        layoutChanged_ = x11_.has_value();
+        return false;
+    }
     if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) windows_->Expose(event.window.windowID);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) windows_->ShowAgain(event.window.windowID);
         if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE)
             cursorKnown_ = false;
         return false;
@@ -212,25 +239,17 @@ bool SdlBackend::CheckEndSignal() {
     return true;
 }
 
-bool SdlBackend::CheckDisplayLost() {
-    if (lost_ || !X11Link::Lost()) return false;
-    lost_ = true;
-    std::fprintf(stderr, "%s: display connection lost\n", program_.c_str());
-    PostInput(EndRequest{"display connection lost"});
-    return true;
-}
-
 void SdlBackend::Sleep(int ms) {
-    if (!x11_ && !lost_) {
+    if (!x11_) {
         // Not on X11: SDL's own wait, in short steps so that signals are seen.
         SDL_WaitEventTimeout(nullptr, std::min(ms, 50));
         return;
     }
     pollfd fds[2];
     nfds_t n = 0;
-    if (!lost_) fds[n++] = {x11_->Fd(), POLLIN, 0};
+    fds[n++] = {x11_->Fd(), POLLIN, 0};
     if (EndSignalFd() >= 0) fds[n++] = {EndSignalFd(), POLLIN, 0};
-    if (poll(fds, n, ms) > 0 && !lost_ && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) X11Link::MarkLost();
+    if (poll(fds, n, ms) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) X11Link::Lost();
 }
 
 }  // namespace win16::sdl

@@ -40,7 +40,6 @@ private:
     // Sleeps until the display or the signal pipe has something, or `ms`.
     void Sleep(int ms);
     bool CheckEndSignal();
-    bool CheckDisplayLost();
     bool CheckFocus();
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -50,8 +49,8 @@ private:
     std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
     SDL_Window* anchor_ = nullptr;   // hidden; gives us the display connection before any window shows
     std::optional<X11Link> x11_;
-    bool lost_ = false;
     bool focused_ = false;
+    bool layoutChanged_ = false;   // the displays' layout changed since the last look
     IPoint lastCursor_;
     bool cursorKnown_ = false;   // lastCursor_ still holds
     uint64_t cursorAskedMs_ = 0;

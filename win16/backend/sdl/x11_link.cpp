@@ -2,20 +2,14 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include "win16/backend/sdl/process_end.h"
 
 namespace win16::sdl {
 namespace {
 
-bool connectionLost = false;
-
-int OnIoError(Display*) {
-    connectionLost = true;
-    return 0;
-}
-
-// Returning (instead of exiting) leaves the display marked dead: Xlib then
-// answers every further call on it without touching the socket.
-void OnIoErrorExit(Display*, void*) { connectionLost = true; }
+int OnIoError(Display*) { X11Link::Lost(); }
 
 // A protocol error (a request about a window that is already gone) is no
 // reason to end the task.
@@ -23,19 +17,74 @@ int OnProtocolError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+void X11Link::WatchForLoss() {
+    XSetIOErrorHandler(OnIoError);
+    XSetErrorHandler(OnProtocolError);
+}
+
+void X11Link::Lost() { EndAtOnce(kExitNoDisplay, "display connection lost"); }
+
 std::optional<X11Link> X11Link::Of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
     Display* display = info.info.x11.display;
-    XSetIOErrorHandler(OnIoError);
-    XSetIOErrorExitHandler(display, OnIoErrorExit, nullptr);
-    XSetErrorHandler(OnProtocolError);
+    WatchForLoss();   // again: SDL's start may have put handlers of its own in place
     return X11Link(display, ConnectionNumber(display));
 }
 
+XID X11Link::WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+IRect X11Link::Root() const {
+    Window root;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display_, DefaultRootWindow(display_), &root, &x, &y, &width, &height, &border, &depth))
+        return {};
+    return IRect::FromSize(0, 0, static_cast<int>(width), static_cast<int>(height));
+}
+
+std::vector<IRect> X11Link::Monitors() const {
+    std::vector<IRect> monitors;
+    int base = 0, error = 0;
+    if (!XRRQueryExtension(display_, &base, &error)) return monitors;
+    int n = 0;
+    XRRMonitorInfo* info = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &n);
+    for (int i = 0; info && i < n; ++i)
+        monitors.push_back(IRect::FromSize(info[i].x, info[i].y, info[i].width, info[i].height));
+    if (info) XRRFreeMonitors(info);
+    return monitors;
+}
+
+void X11Link::WatchLayout() {
+    Window root = DefaultRootWindow(display_);
+    // Added to what SDL asks for on the root, never in its place.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, root, &attributes))
+        XSelectInput(display_, root, attributes.your_event_mask | StructureNotifyMask);
+    int error = 0;
+    if (XRRQueryExtension(display_, &randrEvents_, &error))
+        XRRSelectInput(display_, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    else
+        randrEvents_ = -1;
+}
+
+bool X11Link::ChangesLayout(const XEvent& event) const {
+    if (event.type == ConfigureNotify) return event.xconfigure.window == DefaultRootWindow(display_);
+    if (randrEvents_ < 0) return false;
+    if (event.type == randrEvents_ + RRScreenChangeNotify || event.type == randrEvents_ + RRNotify) {
+        XRRUpdateConfiguration(const_cast<XEvent*>(&event));
+        return true;
+    }
+    return false;
+}
+
 std::optional<IPoint> X11Link::PointerOnRoot() const {
-    if (connectionLost) return std::nullopt;
     Window root, child;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int buttons = 0;
@@ -43,8 +92,5 @@ std::optional<IPoint> X11Link::PointerOnRoot() const {
         return std::nullopt;   // the pointer is on another screen of the display
     return IPoint{rootX, rootY};
 }
-
-bool X11Link::Lost() { return connectionLost; }
-void X11Link::MarkLost() { connectionLost = true; }
 
 }  // namespace win16::sdl

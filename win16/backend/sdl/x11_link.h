@@ -1,41 +1,60 @@
 // The X connection beneath SDL's video: its descriptor, so that waiting can
-// poll() it directly, and a watch for its loss. Xlib's default reaction to a
-// lost connection, or to a late protocol error such as BadWindow during
-// tear-down, is to exit the process with 1; the handlers installed here
-// return instead, so that the task still ends with its own exit status.
+// poll() it directly, the X windows behind SDL's, and a watch for its loss.
+// Xlib's default reaction to a lost connection is to exit with 1, and SDL,
+// asked to go on with a dead connection, crashes or waits for ever; the
+// handler installed here ends the process at once instead, with the
+// display-lost line and the no-display status. A late protocol error such as
+// BadWindow during tear-down is no reason to end, and is ignored.
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
+#include <vector>
 
 #include "win16/geometry.h"
 
 typedef struct _XDisplay Display;
+typedef unsigned long XID;
+typedef union _XEvent XEvent;
 
 namespace win16::sdl {
 
 class X11Link {
 public:
+    // Installs the handlers; safe before any connection exists.
+    static void WatchForLoss();
+
     // The link of `window`'s display, or nothing when SDL does not run on X11.
     static std::optional<X11Link> Of(SDL_Window* window);
 
+    // The X window behind an SDL window (0 when it has none).
+    static XID WindowOf(SDL_Window* window);
+
+    // Ends the process as a lost connection does (poll() saw it hang up).
+    [[noreturn]] static void Lost();
+
+    Display* Connection() const { return display_; }
     int Fd() const { return fd_; }
+
+    // The root window's rectangle, asked of the server, and its monitors
+    // (none when the server does not tell them).
+    IRect Root() const;
+    std::vector<IRect> Monitors() const;
+    // Asks for the events that tell of a new layout, and tells them.
+    void WatchLayout();
+    bool ChangesLayout(const XEvent& event) const;
 
     // The pointer's true position on the root window, asked of the server.
     // (SDL's global mouse state is a cache that a warp by another program,
     // or by us, leaves stale.)
     std::optional<IPoint> PointerOnRoot() const;
 
-    // The connection has failed (Xlib reported an I/O error, or poll() saw
-    // the descriptor hang up). From then on nothing may be sent to it.
-    static bool Lost();
-    static void MarkLost();
-
 private:
     X11Link(Display* display, int fd) : display_(display), fd_(fd) {}
     Display* display_ = nullptr;
     int fd_ = -1;
+    int randrEvents_ = -1;   // RandR's first event code, when it is there
 };
 
 }  // namespace win16::sdl

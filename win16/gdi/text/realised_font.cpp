@@ -9,13 +9,18 @@
 
 #include "win16/unicode_1252.h"
 
+#include FT_ADVANCES_H
+
 namespace win16::gdi::text {
 namespace {
 
 // 8 points at 96 dots an inch.
 constexpr int kDefaultEmPixels = 11;
-// Without a face, characters are this wide and cells this high.
+// Without a face, characters are this wide.
 constexpr int kFallbackAdvance = 6;
+// A mapping can blow a font up to any size; past this em it is drawn at
+// this size, which is more than any dialog or caption asks for.
+constexpr int kMaxEmPixels = 256;
 
 // The cell of a font `em` pixels high: the sans faces of the era gave
 // about a fifth of the em as room above for accents, so 8 points (11
@@ -63,8 +68,8 @@ RealisedFont::RealisedFont(FacePtr face, int emPixels, int cellHeight, const LOG
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     int total = 0;
     int widest = 0;
-    for (const char* p = kLetters; *p; ++p) total += GlyphOf(static_cast<uint8_t>(*p)).advance;
-    for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, GlyphOf(static_cast<uint8_t>(ch)).advance);
+    for (const char* p = kLetters; *p; ++p) total += Advance(static_cast<uint8_t>(*p));
+    for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, Advance(static_cast<uint8_t>(ch)));
     int letters = static_cast<int>(std::strlen(kLetters));
     metrics_.aveCharWidth = (total + letters / 2) / letters;
     metrics_.maxCharWidth = widest;
@@ -76,14 +81,27 @@ const Glyph& RealisedFont::GlyphOf(uint8_t ch) {
     return *slot;
 }
 
+int RealisedFont::Advance(uint8_t ch) {
+    if (glyphs_[ch]) return glyphs_[ch]->advance;
+    if (!face_) return kFallbackAdvance;
+    // The hinted advance without rendering the glyph: metrics need every
+    // character's width, drawing only a few characters' images.
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face_.get(), GlyphIndex(ch), kLoadFlags, &advance) != 0) return 0;
+    return static_cast<int>((advance + 0x8000) >> 16) + (embolden_ ? 1 : 0);
+}
+
+FT_UInt RealisedFont::GlyphIndex(uint8_t ch) const {
+    return FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
+}
+
 Glyph RealisedFont::Render(uint8_t ch) {
     Glyph g;
     if (!face_) {
         g.advance = kFallbackAdvance;
         return g;
     }
-    FT_UInt index = FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
-    if (FT_Load_Glyph(face_.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
+    if (FT_Load_Glyph(face_.get(), GlyphIndex(ch), kLoadFlags | FT_LOAD_RENDER) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& b = slot->bitmap;
@@ -120,10 +138,10 @@ RealisedFont& Realise(const LOGFONT& font, int deviceHeight) {
     int em = kDefaultEmPixels;
     int cell = CellForEm(em);
     if (deviceHeight < 0) {
-        em = -deviceHeight;
+        em = std::min(-deviceHeight, kMaxEmPixels);
         cell = CellForEm(em);
     } else if (deviceHeight > 0) {
-        cell = deviceHeight;
+        cell = std::min(deviceHeight, CellForEm(kMaxEmPixels));
         em = EmForCell(cell);
     }
     char face[LF_FACESIZE + 1] = {};

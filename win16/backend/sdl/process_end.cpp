@@ -1,0 +1,42 @@
+#include "win16/backend/sdl/process_end.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+namespace win16::sdl {
+namespace {
+
+char programName[64] = "win16";
+volatile int messageFd = 2;
+
+void Put(const char* text) {
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        ssize_t n = write(messageFd, text, left);
+        if (n <= 0) return;
+        text += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+void NameProgram(const char* program) {
+    std::strncpy(programName, program, sizeof programName - 1);
+    programName[sizeof programName - 1] = '\0';
+}
+
+void MessagesTo(int fd) { messageFd = fd; }
+
+void EndAtOnce(int status, const char* message) {
+    if (message) {
+        Put(programName);
+        Put(": ");
+        Put(message);
+        Put("\n");
+    }
+    _exit(status);
+}
+
+}  // namespace win16::sdl

@@ -1,0 +1,63 @@
+// Keyboard and pointer held by the saver for its whole life.
+//
+// SDL lets its own grabs go whenever its window loses the input focus, and
+// any program may move the focus: the grabs here are Xlib's own, on the
+// saver's window, and SDL is kept from hearing of focus changes on that
+// window (it would ungrab). A grab lapses when its window stops being
+// viewable; it is checked and taken again at every wake, at most every
+// kCheckMs. At the start another program may hold a grab (a menu, another
+// locker): the grabs are tried again every kRetryMs, and after
+// kPatienceMs without them one line on stderr says so. The saver then keeps
+// the screen covered and goes on trying, once a second, for as long as it
+// runs: ending would show the screen it is there to hide.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "win16/backend/sdl/x11_link.h"
+
+namespace win16::sdl {
+
+class InputGrab {
+public:
+    static constexpr uint64_t kRetryMs = 50;
+    static constexpr uint64_t kPatienceMs = 3000;
+    static constexpr uint64_t kCheckMs = 1000;
+
+    InputGrab(Display* display, std::string program) : display_(display), program_(std::move(program)) {}
+    InputGrab(const InputGrab&) = delete;
+    InputGrab& operator=(const InputGrab&) = delete;
+    ~InputGrab() { Release(); }
+
+    // Keeps SDL from hearing of focus changes on `window`, which it would
+    // answer by ungrabbing, and asks for its visibility changes.
+    void Prepare(XID window);
+
+    // Holds keyboard and pointer on `window` from now on.
+    void Hold(XID window, uint64_t nowMs);
+    void Release();
+
+    // Takes the grabs again where they lapsed; true when they are held.
+    bool Keep(uint64_t nowMs, bool force = false);
+
+    bool Held() const { return held_; }
+    XID Window() const { return window_; }
+
+    // When Keep wants to run next (nothing when nothing is held).
+    std::optional<uint64_t> NextCheckMs() const;
+
+private:
+    bool TryBoth();
+
+    Display* display_;
+    std::string program_;
+    XID window_ = 0;
+    bool held_ = false;
+    bool complained_ = false;
+    uint64_t since_ = 0;       // when holding began
+    uint64_t lastTry_ = 0;
+};
+
+}  // namespace win16::sdl

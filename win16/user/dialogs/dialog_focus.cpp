@@ -8,20 +8,19 @@ namespace {
 
 constexpr UINT kPushButtonCodes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
-// The dialog's direct child that holds `hwnd`.
-HWND ControlHolding(HWND dlg, HWND hwnd) {
-    for (Window* w = LiveWindow(hwnd); w && !IsTopLevel(*w); w = ParentOf(*w)) {
-        if (w->parent == dlg) return w->hwnd;
-    }
-    return 0;
-}
-
 void SetButtonStyle(HWND button, bool makeDefault) {
     bool isDefault = (DialogCode(button) & DLGC_DEFPUSHBUTTON) != 0;
     if (isDefault != makeDefault) SendMessage(button, BM_SETSTYLE, makeDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 }  // namespace
+
+HWND ControlHolding(HWND dlg, HWND hwnd) {
+    for (Window* w = LiveWindow(hwnd); w && !IsTopLevel(*w); w = ParentOf(*w)) {
+        if (w->parent == dlg) return w->hwnd;
+    }
+    return 0;
+}
 
 UINT DialogCode(HWND control) { return control ? static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0)) : 0; }
 

@@ -22,6 +22,10 @@ void PlaceDefaultBorder(HWND dlg);
 WORD DefaultId(HWND dlg);
 void SetDefaultId(HWND dlg, WORD id);
 
+// The dialog's direct child that holds `hwnd` (a control, or a window
+// inside one); 0 when it is none of the dialog's.
+HWND ControlHolding(HWND dlg, HWND hwnd);
+
 // WM_GETDLGCODE of a control, 0 for none.
 UINT DialogCode(HWND control);
 bool IsPushButton(HWND control);

@@ -2,8 +2,10 @@
 // children (the order the template made them in); a group runs from a
 // control with WS_GROUP to the next one.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "win16/user/dialogs/dialog_focus.h"
 #include "win16/user/user_state.h"
 
 namespace win16::user::dialogs {
@@ -30,14 +32,6 @@ std::optional<size_t> IndexOf(const std::vector<HWND>& controls, HWND control) {
     auto it = std::find(controls.begin(), controls.end(), control);
     if (it == controls.end()) return std::nullopt;
     return static_cast<size_t>(it - controls.begin());
-}
-
-// The dialog's direct child that holds `hwnd` (a control, or a window inside one).
-HWND ControlHolding(HWND dlg, HWND hwnd) {
-    for (Window* w = LiveWindow(hwnd); w && !IsTopLevel(*w); w = ParentOf(*w)) {
-        if (w->parent == dlg) return w->hwnd;
-    }
-    return 0;
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/backend/sdl/changed_pixels.h"
 #include "win16/backend/sdl/x11_link.h"
 #include "win16/backend/sdl/x11_saver_hold.h"
+#include "win16/backend/sdl/x11_shm_image.h"
 
 namespace win16::sdl {
 
@@ -55,6 +57,9 @@ public:
     // One of our windows has the input focus; in saver mode on X11, where
     // focus changes are not heard, the input is held.
     bool AnyHasFocus() const;
+    // Keyboard and pointer are grabbed by the saver's window: every move of
+    // the pointer, anywhere, comes to us as an event.
+    bool PointerHeld() const { return hold_ && saverMode_ && holding_ && hold_->InputHeld(); }
     bool Empty() const { return windows_.empty(); }
 
 private:
@@ -63,6 +68,9 @@ private:
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
         bool stale = true;   // show all of it next time
+        // On X11: the window's picture shared with the server, the record of
+        // what it shows (else SDL's surface is).
+        std::unique_ptr<X11ShmImage> image;
     };
 
     void EnterSaverMode();
@@ -72,6 +80,7 @@ private:
     Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    void ShowThroughImage(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     void HoldInput(uint64_t nowMs);
 
     std::string title_;
@@ -87,8 +96,11 @@ private:
     uint16_t activeHwnd_ = 0;
     std::vector<uint16_t> order_;   // windowed mode: front to back, as last stacked
     ScreenView lastScreen_;
-    std::vector<IRect> changed_;   // scratch, kept to avoid reallocating
+    std::vector<Patch> changed_;   // scratch, kept to avoid reallocating
     std::vector<SDL_Rect> rects_;
+    // What was sent, for KORVANE_PRESENT_COUNT (see docs/benchmarks.md).
+    uint64_t pixelsSent_ = 0;
+    uint64_t puts_ = 0;
 };
 
 }  // namespace win16::sdl

@@ -59,6 +59,11 @@ void NativeWindows::LeaveMode() {
 void NativeWindows::HoldInput(uint64_t nowMs) {
     holding_ = true;
     if (hold_) {
+        // SDL gave its new windows the focus as it made them, before they
+        // stopped telling it of focus changes; it answers the news by
+        // ungrabbing, so the news is taken in first.
+        x11_->Sync();
+        SDL_PumpEvents();
         std::vector<XID> xwindows;
         for (const Window& w : windows_) xwindows.push_back(X11Link::WindowOf(w.window));
         hold_->Begin(std::move(xwindows), nowMs);
@@ -96,10 +101,16 @@ void NativeWindows::Relayout(std::vector<IRect> displays, uint64_t nowMs) {
     if (displays == displays_) return;
     displays_ = std::move(displays);
     if (!haveMode_ || !saverMode_) return;
-    LeaveMode();
+    // The new windows take the input over from the old before these go, so
+    // that no key slips out in between.
+    std::vector<Window> old = std::move(windows_);
+    windows_.clear();
     EnterSaverMode();
     for (Window& w : windows_) Show(w, lastScreen_, {});
     HoldInput(nowMs);
+    for (Window& w : old) Destroy(w);
+    // SDL lets go of the grabs as it takes a window down.
+    if (hold_) hold_->Keep(nowMs, true);
 }
 
 void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown) {

@@ -56,6 +56,8 @@ public:
     // focus changes are not heard, the input is held.
     bool AnyHasFocus() const;
     bool Empty() const { return windows_.empty(); }
+    // The saver's windows are up and hold the input.
+    bool Holding() const { return holding_; }
 
 private:
     struct Window {

@@ -22,6 +22,9 @@ namespace {
 // display's descriptor, the signal pipe and the deadline.
 constexpr int kLongestSleepMs = 1000;
 
+// How often the saver looks at the displays' layout, announced or not.
+constexpr uint64_t kLayoutLookMs = 1000;
+
 // How long an answer about the pointer's position is reused at most.
 constexpr uint64_t kCursorFreshMs = 100;
 
@@ -187,8 +190,13 @@ bool SdlBackend::PumpEvents() {
     bool posted = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) posted |= Translate(event);
+    // Not every change of the layout is announced (monitors set by a
+    // client are not): while the saver holds the screen, it looks.
+    uint64_t now = NowMs();
+    if (x11_ && windows_->Holding() && now - layoutLookedMs_ >= kLayoutLookMs) layoutChanged_ = true;
     if (layoutChanged_) {
         layoutChanged_ = false;
+        layoutLookedMs_ = now;
         IRect root = x11_->Root();
         windows_->Relayout(ScreenCover(root.Offset(-area_.left, -area_.top), x11_->Monitors()), NowMs());
     }

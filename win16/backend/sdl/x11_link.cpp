@@ -40,6 +40,8 @@ XID X11Link::WindowOf(SDL_Window* window) {
     return info.info.x11.window;
 }
 
+void X11Link::Sync() const { XSync(display_, False); }
+
 IRect X11Link::Root() const {
     Window root;
     int x = 0, y = 0;

@@ -35,6 +35,8 @@ public:
     [[noreturn]] static void Lost();
 
     Display* Connection() const { return display_; }
+    // Waits until the server has handled every request sent so far.
+    void Sync() const;
     int Fd() const { return fd_; }
 
     // The root window's rectangle, asked of the server, and its monitors

@@ -183,7 +183,23 @@ void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> dam
     if (saverMode_ && !holding_ && !windows_.empty()) HoldInput(nowMs);
 }
 
+bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    if (!w.image) {
+        if (SDL_GetWindowSurface(w.window)) return false;
+        // A pixel layout SDL does not know: Xlib's own image, converted
+        // for the window's visual.
+        std::string sdlSays = SDL_GetError();
+        const char* whyNot = sdlSays.c_str();
+        if (x11_) w.image = X11Image::For(*x11_, X11Link::WindowOf(w.window), w.view, whyNot);
+        if (!w.image) CannotShow(whyNot);
+    }
+    w.image->Put(screen, damage, w.stale);
+    w.stale = false;
+    return true;
+}
+
 void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    if (ShowThroughXlib(w, screen, damage)) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     if (!surface) CannotShow(SDL_GetError());
     IRect view{w.view.left, w.view.top, w.view.left + surface->w, w.view.top + surface->h};
@@ -221,8 +237,13 @@ void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IR
 }
 
 void NativeWindows::ShowAgain(Uint32 windowId) {
-    for (auto& w : windows_)
-        if (SDL_GetWindowID(w.window) == windowId && !w.stale) SDL_UpdateWindowSurface(w.window);
+    for (auto& w : windows_) {
+        if (SDL_GetWindowID(w.window) != windowId || w.stale) continue;
+        if (w.image)
+            w.image->Put(lastScreen_, {}, true);
+        else
+            SDL_UpdateWindowSurface(w.window);
+    }
 }
 
 std::optional<IPoint> NativeWindows::ScreenOffset(Uint32 windowId) const {

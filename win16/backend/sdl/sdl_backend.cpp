@@ -109,6 +109,8 @@ SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect
         // layout is followed; SDL's list of displays knows only monitors,
         // and learns of few changes.
         x11_->WatchLayout();
+        if (auto visual = x11_->TrueColourVisual())
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(*visual).c_str());
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         area_ = x11_->Root();
         displays = ScreenCover(area_, x11_->Monitors());

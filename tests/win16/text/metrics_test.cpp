@@ -79,6 +79,35 @@ TEST_F(Metrics, PositiveHeightsAskForTheCellNegativeOnesForTheCharacter) {
     }
 }
 
+TEST_F(Metrics, TheAverageWidthIsThatOfTheLettersAsTheyDraw) {
+    for (HFONT font : {DialogFont(), static_cast<HFONT>(GetStockObject(SYSTEM_FONT))}) {
+        SelectObject(dc, font);
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc, &tm);
+        const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        int total = 0;
+        for (const char* p = letters; *p; ++p) total += LOWORD(GetTextExtent(dc, p, 1));
+        EXPECT_EQ(tm.tmAveCharWidth, (total + 26) / 52);
+        EXPECT_EQ(LOWORD(GetTextExtent(dc, letters, 52)), total);
+        EXPECT_GE(tm.tmMaxCharWidth, LOWORD(GetTextExtent(dc, "W", 1)));
+    }
+}
+
+TEST_F(Metrics, AHugeFontIsHeldToASaneSize) {
+    // 30000 logical units, a hundred times bigger again through the mapping.
+    HFONT font = CreateFont(-30000, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+    SelectObject(dc, font);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportExt(dc, 100, 100);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    SetMapMode(dc, MM_TEXT);
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_GT(tm.tmHeight, 100);
+    EXPECT_LE(tm.tmHeight, 320);
+    EXPECT_TRUE(TextOut(dc, 0, 0, "Big", 3));
+}
+
 TEST_F(Metrics, ExtentsAddUpAndCarryTheCellHeight) {
     HFONT font = DialogFont();
     SelectObject(dc, font);

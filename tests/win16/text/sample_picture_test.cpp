@@ -23,7 +23,11 @@ TEST_F(SamplePicture, DialogTextInTheSansAndSystemFonts) {
     TextOut(dc, 124, 36, "System bold", 11);
     SetTextColor(dc, RGB(128, 128, 128));
     SelectObject(dc, dialog);
-    TextOut(dc, 124, 52, "Disabled grey", 13);
+    TextOut(dc, 124, 50, "Grey text", 9);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SEGPTR greyed = MapLS("GrayString");
+    GrayString(dc, 0, nullptr, static_cast<LPARAM>(greyed), 0, 124, 64, 0, 0);
+    UnMapLS(greyed);
     SavePicture("text_sample.png");
     EXPECT_GT(Count({0, 0, kWidth, kHeight}, kBlack), 300);
 }

@@ -108,6 +108,31 @@ TEST_F(TextOutTest, DamageCoversWhatChangedAndNothingMore) {
     EXPECT_TRUE(InkBounds().Empty()) << "white again";
 }
 
+TEST_F(TextOutTest, DamageIsTheCellWhenTheWholeCellChanges) {
+    struct Case {
+        const char* name;
+        int mode;
+        COLORREF background;
+        bool wholeCell;   // else just the ink
+    };
+    for (const Case& c : {Case{"opaque, new colour", OPAQUE, RGB(0, 0, 255), true},
+                          Case{"opaque, the same white", OPAQUE, RGB(255, 255, 255), false},
+                          Case{"transparent", TRANSPARENT, RGB(0, 0, 255), false}}) {
+        SCOPED_TRACE(c.name);
+        RECT all{0, 0, kWidth, kHeight};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        win16::gdi::TakeDamage();
+        SetBkMode(dc, c.mode);
+        SetBkColor(dc, c.background);
+        TextOut(dc, 12, 8, "Cell", 4);
+        IRect bounds;
+        for (const IRect& r : win16::gdi::TakeDamage()) bounds = bounds.Union(r);
+        IRect cell = IRect::FromSize(12, 8, Width("Cell"), 13);
+        EXPECT_EQ(bounds, c.wholeCell ? cell : InkBounds());
+        EXPECT_EQ(InkBounds().Intersect(cell), InkBounds());
+    }
+}
+
 TEST_F(TextOutTest, TheMappingModePlacesTheText) {
     SetViewportOrg(dc, 50, 40);
     TextOut(dc, 0, 0, "I", 1);

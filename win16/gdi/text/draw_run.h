@@ -19,4 +19,7 @@ std::string_view CallText(LPCSTR s, int count);
 // context is opaque.
 void DrawRun(const DrawTarget& t, RealisedFont& font, std::string_view text, IPoint cell, const RunStyle& style);
 
+// Narrows the target's clip to `box` (surface coordinates).
+void ClipTarget(DrawTarget& t, const IRect& box);
+
 }  // namespace win16::gdi::text

@@ -64,14 +64,7 @@ extern "C" int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT f
     auto t = TargetOf(hdc);
     if (!t) return logicalHeight;
     IRect surfaceBox = box.Offset(t->origin.x, t->origin.y);
-    if (!(fuFormat & DT_NOCLIP)) {
-        std::vector<IRect> inside;
-        for (const IRect& r : t->clip) {
-            IRect piece = r.Intersect(surfaceBox);
-            if (!piece.Empty()) inside.push_back(piece);
-        }
-        t->clip = std::move(inside);
-    }
+    if (!(fuFormat & DT_NOCLIP)) ClipTarget(*t, surfaceBox);
     for (size_t i = 0; i < lines.size(); ++i) {
         IPoint at = LinePlace(surfaceBox, fuFormat, lines[i].width, lineHeight, static_cast<int>(i));
         style.underlined = lines[i].underlined;

@@ -73,11 +73,10 @@ std::pair<std::string, int> Match(FcConfig* config, FcPattern* pattern) {
     return where;
 }
 
-FcPattern* PatternFor(const FaceRequest& request, std::string_view fallbackFamily) {
+FcPattern* PatternFor(const std::string& family, const FaceRequest& request) {
     FcPattern* p = FcPatternCreate();
-    if (!request.family.empty())
-        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(fallbackFamily).c_str()));
+    if (!family.empty()) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddDouble(p, FC_PIXEL_SIZE, request.pixelSize);
     FcPatternAddInteger(p, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(p, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -100,8 +99,10 @@ void FaceDeleter::operator()(FT_Face face) const {
 FacePtr FindFace(const FaceRequest& request) {
     Libraries& libs = Libs();
     if (!libs.Load()) return nullptr;
-    for (std::string_view fallback : {"sans-serif", "sans"}) {
-        FcPattern* pattern = PatternFor(request, fallback);
+    // The family asked for (with any sans face behind it), then, should that
+    // file not open, any sans face alone.
+    for (const std::string& family : {request.family, std::string()}) {
+        FcPattern* pattern = PatternFor(family, request);
         auto [file, index] = Match(libs.config, pattern);
         FcPatternDestroy(pattern);
         if (file.empty()) continue;

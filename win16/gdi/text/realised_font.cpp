@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <string>
-#include <tuple>
 
 #include "win16/unicode_1252.h"
+
+#include FT_ADVANCES_H
 
 namespace win16::gdi::text {
 namespace {
 
-// 8 points at 96 dots an inch.
-constexpr int kDefaultEmPixels = 11;
-// Without a face, characters are this wide and cells this high.
+// Without a face, characters are this wide.
 constexpr int kFallbackAdvance = 6;
-
-// The cell of a font `em` pixels high: the sans faces of the era gave
-// about a fifth of the em as room above for accents, so 8 points (11
-// pixels) make the 13-pixel cell dialog units are counted in.
-int CellForEm(int em) { return (em * 6 + 2) / 5; }
-
-int EmForCell(int cell) { return std::max(1, (cell * 5 + 3) / 6); }
-
 bool SetSize(FT_Face face, int em) {
     if (FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0;
     // A bitmap face: the strike nearest to the em, the smaller on a tie.
@@ -63,8 +52,8 @@ RealisedFont::RealisedFont(FacePtr face, int emPixels, int cellHeight, const LOG
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     int total = 0;
     int widest = 0;
-    for (const char* p = kLetters; *p; ++p) total += GlyphOf(static_cast<uint8_t>(*p)).advance;
-    for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, GlyphOf(static_cast<uint8_t>(ch)).advance);
+    for (const char* p = kLetters; *p; ++p) total += Advance(static_cast<uint8_t>(*p));
+    for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, Advance(static_cast<uint8_t>(ch)));
     int letters = static_cast<int>(std::strlen(kLetters));
     metrics_.aveCharWidth = (total + letters / 2) / letters;
     metrics_.maxCharWidth = widest;
@@ -76,14 +65,27 @@ const Glyph& RealisedFont::GlyphOf(uint8_t ch) {
     return *slot;
 }
 
+int RealisedFont::Advance(uint8_t ch) {
+    if (glyphs_[ch]) return glyphs_[ch]->advance;
+    if (!face_) return kFallbackAdvance;
+    // The hinted advance without rendering the glyph: metrics need every
+    // character's width, drawing only a few characters' images.
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face_.get(), GlyphIndex(ch), kLoadFlags, &advance) != 0) return 0;
+    return static_cast<int>((advance + 0x8000) >> 16) + (embolden_ ? 1 : 0);
+}
+
+FT_UInt RealisedFont::GlyphIndex(uint8_t ch) const {
+    return FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
+}
+
 Glyph RealisedFont::Render(uint8_t ch) {
     Glyph g;
     if (!face_) {
         g.advance = kFallbackAdvance;
         return g;
     }
-    FT_UInt index = FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
-    if (FT_Load_Glyph(face_.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
+    if (FT_Load_Glyph(face_.get(), GlyphIndex(ch), kLoadFlags | FT_LOAD_RENDER) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& b = slot->bitmap;
@@ -103,45 +105,6 @@ Glyph RealisedFont::Render(uint8_t ch) {
         }
     }
     return g;
-}
-
-namespace {
-
-using FontKey = std::tuple<std::string, int, int, bool, bool, bool>;
-
-std::map<FontKey, std::unique_ptr<RealisedFont>>& Fonts() {
-    static std::map<FontKey, std::unique_ptr<RealisedFont>> fonts;
-    return fonts;
-}
-
-}  // namespace
-
-RealisedFont& Realise(const LOGFONT& font, int deviceHeight) {
-    int em = kDefaultEmPixels;
-    int cell = CellForEm(em);
-    if (deviceHeight < 0) {
-        em = -deviceHeight;
-        cell = CellForEm(em);
-    } else if (deviceHeight > 0) {
-        cell = deviceHeight;
-        em = EmForCell(cell);
-    }
-    char face[LF_FACESIZE + 1] = {};
-    std::memcpy(face, font.lfFaceName, LF_FACESIZE);
-    int weight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-    FontKey key{face, em * 1000 + std::min(cell, 999), weight, font.lfItalic != 0, font.lfUnderline != 0,
-                font.lfStrikeOut != 0};
-    auto& slot = Fonts()[key];
-    if (!slot) {
-        FaceRequest request{FamilyForFaceName(face), em, weight >= 600, font.lfItalic != 0};
-        slot = std::make_unique<RealisedFont>(FindFace(request), em, cell, font);
-    }
-    return *slot;
-}
-
-void ReleaseFonts() {
-    Fonts().clear();
-    ReleaseFaceFinder();
 }
 
 }  // namespace win16::gdi::text

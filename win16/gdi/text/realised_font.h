@@ -47,7 +47,12 @@ public:
     // advances, and draws nothing.
     bool HasFace() const { return face_ != nullptr; }
 
+    // How far the pen moves over a Windows-1252 byte.
+    int Advance(uint8_t ch);
+
 private:
+    static constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+    FT_UInt GlyphIndex(uint8_t ch) const;
     Glyph Render(uint8_t ch);
 
     FacePtr face_;

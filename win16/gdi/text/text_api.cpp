@@ -26,6 +26,13 @@ void DrawRun(const DrawTarget& t, RealisedFont& font, std::string_view text, IPo
     WriteInk(t, RunMask(font, text, cell, style), ink);
 }
 
+void ClipTarget(DrawTarget& t, const IRect& box) {
+    std::vector<IRect> inside;
+    for (const IRect& r : t.clip)
+        if (IRect piece = r.Intersect(box); !piece.Empty()) inside.push_back(piece);
+    t.clip = std::move(inside);
+}
+
 }  // namespace win16::gdi::text
 
 extern "C" {

@@ -17,6 +17,7 @@
 
 #include "win16/backend.h"
 #include "win16/backend/sdl/changed_pixels.h"
+#include "win16/backend/sdl/x11_image.h"
 #include "win16/backend/sdl/x11_link.h"
 #include "win16/backend/sdl/x11_saver_hold.h"
 #include "win16/backend/sdl/x11_shm_image.h"
@@ -61,6 +62,8 @@ public:
     // the pointer, anywhere, comes to us as an event.
     bool PointerHeld() const { return hold_ && saverMode_ && holding_ && hold_->InputHeld(); }
     bool Empty() const { return windows_.empty(); }
+    // The saver's windows are up and hold the input.
+    bool Holding() const { return holding_; }
 
 private:
     struct Window {
@@ -68,9 +71,10 @@ private:
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
         bool stale = true;   // show all of it next time
-        // On X11: the window's picture shared with the server, the record of
-        // what it shows (else SDL's surface is).
-        std::unique_ptr<X11ShmImage> image;
+        // On X11, for a window of 0x00RRGGBB pixels: its picture shared with
+        // the server, the record of what it shows (else SDL's surface is).
+        std::unique_ptr<X11ShmImage> shared;
+        std::shared_ptr<X11Image> image;   // when SDL knows no surface for it
     };
 
     void EnterSaverMode();
@@ -80,7 +84,9 @@ private:
     Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
-    void ShowThroughImage(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    void ShowThroughSharedImage(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    // Shows `w` when SDL gives it no surface; false when SDL does.
+    bool ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     void HoldInput(uint64_t nowMs);
 
     std::string title_;

@@ -34,13 +34,16 @@ struct X11ShmImage::Parts {
 
     ~Parts() {
         if (attached) XShmDetach(display, &segment);
+        if (gc) XFreeGC(display, gc);
+        // The one wait at the end: once it returns, the server has let the
+        // segment go and done all asked before (the windows are gone and
+        // the screen given back) before the process goes on to end.
+        if (attached) XSync(display, False);
         if (image) {
             image->data = nullptr;   // the segment's, not Xlib's to free
             XDestroyImage(image);
         }
         if (segment.shmaddr) shmdt(segment.shmaddr);
-        if (gc) XFreeGC(display, gc);
-        if (attached) XFlush(display);
     }
 };
 

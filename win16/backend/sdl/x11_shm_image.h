@@ -1,7 +1,7 @@
 // A native window's picture of its part of the screen, in memory shared
 // with the X server: what the window shows, kept as the record to compare
 // the screen with, and sent a patch at a time, each one put clipped to the
-// pieces that changed. Nothing waits for the server: requests on one
+// pieces that changed. Presenting waits for the server in nothing: requests on one
 // connection are carried out in order, so a later put or read sees every
 // earlier one done.
 #pragma once

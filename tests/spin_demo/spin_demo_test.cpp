@@ -19,7 +19,7 @@ const win16::ModuleImage& ModuleImage();
 namespace {
 
 struct Step {
-    UINT code;
+    unsigned code;
     int value;
     int status;
     bool operator==(const Step&) const = default;

@@ -90,6 +90,52 @@ TEST_F(Button, LosingTheFocusDuringAPressCancelsIt) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(Button, APressEndsWithoutAClickWhenItIsCutShort) {
+    struct Case {
+        const char* name;
+        void (*cut)(HWND button, HWND parent);
+    };
+    const Case cases[] = {
+        {"the focus moves away", [](HWND, HWND p) { SetFocus(p); }},
+        {"the capture is taken away", [](HWND b, HWND) { SendMessage(b, WM_CANCELMODE, 0, 0); }},
+        {"the button is disabled", [](HWND b, HWND) { EnableWindow(b, FALSE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        HWND b = MakeButton(BS_AUTOCHECKBOX, "Sound");
+        driver.ButtonDown(OnScreenAt(b, 5, 5));
+        Pump();
+        ASSERT_TRUE(Pushed(b));
+        c.cut(b, parent);
+        EXPECT_FALSE(Pushed(b));
+        EXPECT_EQ(GetCapture(), 0);
+        driver.ButtonUp(OnScreenAt(b, 5, 5));
+        Pump();
+        EXPECT_TRUE(Commands().empty());
+        EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), 0);
+        DestroyWindow(b);
+    }
+}
+
+// A parent may run a modal loop from BN_CLICKED: the button holds nothing
+// by then.
+TEST_F(Button, TheClickComesAfterTheCaptureIsGivenBack) {
+    HWND b = MakeButton(BS_PUSHBUTTON, "&Set Password...");
+    std::vector<std::pair<HWND, bool>> whenTold;
+    OnMessage() = [&](HWND h, UINT m, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (h == parent && m == WM_COMMAND && HIWORD(lParam) == BN_CLICKED) {
+            whenTold.push_back({GetCapture(), Pushed(b)});
+        }
+        return std::nullopt;
+    };
+    driver.Click(OnScreenAt(b, 5, 5));
+    SetFocus(b);
+    driver.KeyPress(VK_SPACE);
+    Pump();
+    EXPECT_EQ(whenTold, (std::vector<std::pair<HWND, bool>>{{0, false}, {0, false}}));
+}
+
 TEST_F(Button, AnAutoCheckBoxTogglesBeforeItTellsItsParent) {
     HWND b = MakeButton(BS_AUTOCHECKBOX, "&Sound On");
     std::vector<LRESULT> checkWhenTold;

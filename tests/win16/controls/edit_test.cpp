@@ -22,6 +22,11 @@ protected:
         driver.Type(text);
         Pump();
     }
+    static void ReplaceSel(HWND e, const char* text) {
+        SEGPTR p = MapLS(text);
+        SendMessage(e, EM_REPLACESEL, 0, static_cast<LPARAM>(p));
+        UnMapLS(p);
+    }
     static std::vector<Command> Repeat(std::vector<Command> once, int times) {
         std::vector<Command> out;
         for (int i = 0; i < times; ++i) out.insert(out.end(), once.begin(), once.end());
@@ -97,6 +102,65 @@ TEST_F(Edit, FocusComesAndGoesWithNotificationsAndACaret) {
     SetFocus(other);
     EXPECT_EQ(Commands(), (std::vector<Command>{{kId, EN_SETFOCUS}, {kId, EN_KILLFOCUS}}));
     EXPECT_EQ(win16::user::State().caret.owner, 0) << "the caret goes with the focus";
+}
+
+TEST_F(Edit, AWholeExchangeNotifiesInOrder) {
+    HWND e = MakeEdit();
+    HWND other = Control("BUTTON", "OK", BS_PUSHBUTTON, {20, 60, 80, 80}, 1);
+    SendMessage(e, EM_LIMITTEXT, 3, 0);
+    Log().clear();
+    SetFocus(e);
+    Type("ab");
+    Key(VK_BACK);
+    SendMessage(e, WM_SETFONT, GetStockObject(ANSI_VAR_FONT), TRUE);
+    SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    ReplaceSel(e, "wxyz");
+    SetFocus(other);
+    EXPECT_EQ(Commands(), (std::vector<Command>{
+                              {kId, EN_SETFOCUS},
+                              {kId, EN_UPDATE}, {kId, EN_CHANGE},   // a
+                              {kId, EN_UPDATE}, {kId, EN_CHANGE},   // b
+                              {kId, EN_UPDATE}, {kId, EN_CHANGE},   // Backspace
+                              {kId, EN_MAXTEXT},                    // wxyz: only wxy fits
+                              {kId, EN_UPDATE}, {kId, EN_CHANGE},
+                              {kId, EN_KILLFOCUS},
+                          }));
+    EXPECT_EQ(TextOf(e), "wxy");
+}
+
+TEST_F(Edit, AReadOnlyEditRefusesChanges) {
+    HWND e = MakeEdit(ES_READONLY, "fixed");
+    SetFocus(e);
+    Log().clear();
+    Key(VK_END);
+    Type("more");
+    Key(VK_BACK);
+    Key(VK_HOME);
+    Key(VK_DELETE);
+    ReplaceSel(e, "x");
+    EXPECT_EQ(TextOf(e), "fixed");
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(Edit, ADisabledEditIsDeafToTheMouse) {
+    HWND e = MakeEdit(0, "text");
+    EnableWindow(e, FALSE);
+    SendMessage(e, WM_LBUTTONDOWN, 0, MAKELONG(10, 5));
+    EXPECT_NE(GetFocus(), e);
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(Edit, ANewFontGivesTheCaretItsHeight) {
+    HWND e = MakeEdit(0, "text");
+    SetFocus(e);
+    int before = win16::user::State().caret.rect.Height();
+    HFONT small = CreateFont(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+    SendMessage(e, WM_SETFONT, small, TRUE);
+    int after = win16::user::State().caret.rect.Height();
+    EXPECT_EQ(win16::user::State().caret.owner, e);
+    EXPECT_LT(after, before) << "a smaller font, a shorter caret";
+    DestroyWindow(e);
+    DeleteObject(small);
 }
 
 struct KeyStep {

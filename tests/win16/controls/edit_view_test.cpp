@@ -85,6 +85,24 @@ TEST_F(EditView, ThePointerSelectsBetweenCharacters) {
     EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(11, 11))) << "past the text: its end";
 }
 
+TEST_F(EditView, DraggingPastTheEdgeScrollsACharacterAtEachMove) {
+    HWND e = MakeEdit(0, "abcdefghijklmnopqrstuvwxyz0123456789", {20, 20, 80, 42});
+    driver.ButtonDown(OnScreenAt(e, kTextLeft, 8));
+    Pump();
+    std::vector<int> ends;
+    for (int i = 0; i < 4; ++i) {
+        driver.MoveCursor(OnScreenAt(e, 70 + i, 8));
+        Pump();
+        ends.push_back(HIWORD(Sel(e)));
+    }
+    for (size_t i = 1; i < ends.size(); ++i) EXPECT_EQ(ends[i], ends[i - 1] + 1) << "move " << i;
+    EXPECT_EQ(LOWORD(Sel(e)), 0) << "the anchor stays where the press was";
+    for (int i = 0; i < 40; ++i) driver.MoveCursor(OnScreenAt(e, -5 - i % 2, 8));
+    Pump();
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(0, 0))) << "and back to the start past the left edge";
+    driver.ButtonUp(OnScreenAt(e, -5, 8));
+}
+
 TEST_F(EditView, ALongLineScrollsToKeepTheCaretInTheBox) {
     HWND e = MakeEdit(0, "", {20, 20, 80, 42});
     RECT c;
@@ -103,6 +121,17 @@ TEST_F(EditView, ALongLineScrollsToKeepTheCaretInTheBox) {
     Pump();
     EXPECT_LT(CaretX(), c.right);
     EXPECT_NE(ClientPixels(e), atStart) << "the end of the line is in view";
+}
+
+TEST_F(EditView, AWiderBoxBringsTheScrolledLineBack) {
+    const char* text = "longer than the narrow box";
+    HWND e = MakeEdit(0, text, {20, 20, 70, 42});
+    SetFocus(e);
+    driver.KeyPress(VK_END);
+    Pump();
+    EXPECT_LT(CaretX(), After(e, text)) << "scrolled";
+    MoveWindow(e, 20, 20, 300, 22, TRUE);
+    EXPECT_EQ(CaretX(), After(e, text)) << "the whole line in view again";
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ bool Owns(HWND hwnd) { return Caret().owner && (hwnd == 0 || hwnd == Caret().own
 
 bool IsCaretBlinkTimer(const Timer& t) { return t.id == kCaretBlinkTimerId && t.proc == Blink; }
 
+bool OwnsCaret(HWND hwnd) { return hwnd && Caret().owner == hwnd && LiveWindow(hwnd); }
+
 }  // namespace win16::user
 
 using namespace win16::user;

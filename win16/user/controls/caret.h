@@ -22,5 +22,7 @@ struct CaretState {
 };
 
 bool IsCaretBlinkTimer(const Timer& t);
+// The task's caret is this live window's.
+bool OwnsCaret(HWND hwnd);
 
 }  // namespace win16::user

@@ -4,7 +4,7 @@
 
 #include "win16/user/controls/control_classes.h"
 #include "win16/user/controls/edit_state.h"
-#include "win16/user/user_state.h"
+#include "win16/user/controls/caret.h"
 
 namespace win16::user {
 namespace {
@@ -77,6 +77,7 @@ void StopTracking(HWND hwnd, EditState& s) {
 int PointerX(LPARAM lParam) { return static_cast<SHORT>(LOWORD(lParam)); }
 
 void Press(HWND hwnd, WPARAM keys, LPARAM lParam) {
+    if (!IsWindowEnabled(hwnd)) return;
     if (GetFocus() != hwnd) SetFocus(hwnd);
     EditState* s = EditOf(hwnd);
     if (!s || GetFocus() != hwnd) return;
@@ -85,17 +86,22 @@ void Press(HWND hwnd, WPARAM keys, LPARAM lParam) {
     SetCapture(hwnd);
 }
 
-void GainFocus(HWND hwnd) {
-    CreateCaret(hwnd, 0, 1, MetricsOf(hwnd).lineHeight);
+// A caret of the font's height, at the caret's place.
+void MakeCaret(HWND hwnd) {
+    CreateCaret(hwnd, 0, kCaretWidth, MetricsOf(hwnd).lineHeight);
     PlaceCaret(hwnd);
     ShowCaret(hwnd);
+}
+
+void GainFocus(HWND hwnd) {
+    MakeCaret(hwnd);
     RepaintNow(hwnd);
     NotifyParent(hwnd, EN_SETFOCUS);
 }
 
 void LoseFocus(HWND hwnd, EditState& s) {
     StopTracking(hwnd, s);
-    DestroyCaret();
+    if (OwnsCaret(hwnd)) DestroyCaret();
     RepaintNow(hwnd);
     NotifyParent(hwnd, EN_KILLFOCUS);
 }
@@ -146,9 +152,11 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP: StopTracking(hwnd, *s); return 0;
     case WM_CANCELMODE: StopTracking(hwnd, *s); return 0;
     case WM_ENABLE: RepaintNow(hwnd); return 0;
+    case WM_SIZE: ShowChange(hwnd); return 0;
     case WM_SETFONT:
-        SetControlFont(hwnd, wParam, lParam);
-        if (GetFocus() == hwnd) GainFocus(hwnd);
+        SetControlFont(hwnd, wParam, 0);
+        if (OwnsCaret(hwnd)) MakeCaret(hwnd);
+        if (LOWORD(lParam)) ShowChange(hwnd);
         return 0;
     case WM_GETFONT: return ControlFont(hwnd);
     case WM_SETTEXT: ReplaceAll(hwnd, TextAt(lParam)); return TRUE;
@@ -162,7 +170,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case EM_LIMITTEXT: s->limit = wParam ? wParam : kLargestEditLimit; return 0;
     case EM_GETPASSWORDCHAR: return IsPassword(hwnd) ? kPasswordChar : 0;
     case WM_DESTROY:
-        if (State().caret.owner == hwnd) DestroyCaret();
+        if (OwnsCaret(hwnd)) DestroyCaret();
         break;
     case WM_NCDESTROY:
         if (Window* w = LiveWindow(hwnd)) w->control.reset();

@@ -18,6 +18,7 @@ inline constexpr int kEditExtraBytes = kControlExtraBytes;
 inline constexpr size_t kDefaultEditLimit = 30000;
 inline constexpr size_t kLargestEditLimit = 0xFFFF;
 inline constexpr char kPasswordChar = '*';
+inline constexpr int kCaretWidth = 1;
 
 struct EditState final : ControlState {
     SecureText text;

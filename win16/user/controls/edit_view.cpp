@@ -1,5 +1,6 @@
 // How an edit shows its line: scrolled so that the caret stays in the box,
 // the selection inverted in the highlight colours while it has the focus.
+#include "win16/user/controls/caret.h"
 #include "win16/user/controls/control_painter.h"
 #include "win16/user/controls/edit_state.h"
 #include "win16/user/painting.h"
@@ -9,7 +10,6 @@ namespace {
 
 // Between a bordered box's edge and its text.
 constexpr int kBorderedTextInset = 2;
-constexpr int kCaretWidth = 1;
 
 int Extent(HDC hdc, std::string_view text) {
     return text.empty() ? 0 : LOWORD(GetTextExtent(hdc, text.data(), static_cast<int>(text.size())));
@@ -52,12 +52,20 @@ int Room(const EditMetrics& m) { return std::max(1, m.width - 2 * m.textLeft - k
 void Scroll(HDC hdc, EditState& s, std::string_view shown, const EditMetrics& m) {
     int room = Room(m);
     s.firstVisible = std::min(s.firstVisible, shown.size());
-    if (s.caret < s.firstVisible) s.firstVisible = s.caret;
-    while (s.firstVisible < s.caret && Extent(hdc, shown.substr(s.firstVisible, s.caret - s.firstVisible)) > room) {
-        ++s.firstVisible;
+    // Every character is at least a pixel wide: a longer stretch cannot fit
+    // and is not measured.
+    auto fits = [&](size_t from, size_t to) {
+        return to - from <= static_cast<size_t>(room) && Extent(hdc, shown.substr(from, to - from)) <= room;
+    };
+    if (s.caret < s.firstVisible) {
+        s.firstVisible = s.caret;
+    } else if (!fits(s.firstVisible, s.caret)) {
+        // As much as fits before the caret, found from the caret back.
+        s.firstVisible = s.caret;
+        while (s.firstVisible > 0 && fits(s.firstVisible - 1, s.caret)) --s.firstVisible;
     }
     // Text comes back in from the left when its end no longer fills the box.
-    while (s.firstVisible > 0 && Extent(hdc, shown.substr(s.firstVisible - 1)) <= room) --s.firstVisible;
+    while (s.firstVisible > 0 && fits(s.firstVisible - 1, shown.size())) --s.firstVisible;
 }
 
 }  // namespace
@@ -90,8 +98,9 @@ size_t CharacterAt(HWND edit, int x) {
 
 void PlaceCaret(HWND edit) {
     EditState* s = EditOf(edit);
+    if (!s || !OwnsCaret(edit)) return;
     MeasuringDC dc(edit);
-    if (!s || !dc.Get() || GetFocus() != edit) return;
+    if (!dc.Get()) return;
     ShownText shown(edit, *s);
     EditMetrics m = Measure(edit, dc.Get());
     size_t first = std::min(s->firstVisible, s->caret);
@@ -129,7 +138,8 @@ void PaintEdit(HWND edit, HDC hdc) {
     COLORREF ink = GetTextColor(hdc);
     auto piece = [&](size_t from, size_t to, bool selected) {
         if (to <= from || x >= m.width) return;
-        std::string_view part = text.substr(from, to - from);
+        // No more than the box could show, at a pixel a character.
+        std::string_view part = text.substr(from, std::min(to - from, static_cast<size_t>(m.width - x)));
         int width = Extent(hdc, part);
         if (selected) {
             FillSysColor(hdc, RECT{SHORT(x), SHORT(m.textTop), SHORT(x + width), SHORT(m.textTop + m.lineHeight)},

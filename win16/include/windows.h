@@ -746,6 +746,8 @@ int   WINAPI GetMenuItemCount(HMENU hmenu);
 #define DS_MODALFRAME 0x80L
 #define DS_NOIDLEMSG  0x100L
 
+#define DLGWINDOWEXTRA 30
+
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 #define DC_HASDEFID 0x534B
@@ -789,6 +791,9 @@ HWND WINAPI GetNextDlgTabItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 HWND WINAPI GetNextDlgGroupItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 void WINAPI MapDialogRect(HWND hwndDlg, LPRECT lprc);
 DWORD WINAPI GetDialogBaseUnits(void);
+/* KERNEL: nNumber * nNumerator / nDenominator, rounded, through 32 bits;
+ * -32768 when the result does not fit in 16 bits or the divisor is 0. */
+int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 /* buttons */
 #define BS_PUSHBUTTON      0x00000000L

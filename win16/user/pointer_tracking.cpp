@@ -5,6 +5,16 @@
 #include "win16/user/window_geometry.h"
 
 namespace win16::user {
+namespace {
+
+// A child that answers HTTRANSPARENT (a group box around its controls)
+// lets the pointer through to the siblings behind it.
+bool SeeThrough(HWND child, IPoint p) {
+    LRESULT hit = SendMessage(child, WM_NCHITTEST, 0, MAKELONG(p.x, p.y));
+    return FindWindow(child) && static_cast<SHORT>(hit) == HTTRANSPARENT;
+}
+
+}  // namespace
 
 bool ContainsVisibly(const Window& w, IPoint p) {
     if (!w.Visible()) return false;
@@ -21,7 +31,7 @@ HWND DeepestChildAt(const Window& top, IPoint p) {
         const Window* next = nullptr;
         for (HWND h : at->children) {
             const Window* child = FindWindow(h);
-            if (child && ContainsVisibly(*child, p)) {
+            if (child && ContainsVisibly(*child, p) && !SeeThrough(h, p)) {
                 next = child;
                 break;
             }

@@ -43,6 +43,33 @@ TEST_F(Static, TextBreaksAtLineFeedsAndWrapsAtWords) {
     }
 }
 
+TEST_F(Static, TextIsPlacedLeftCentredOrRight) {
+    struct Case {
+        DWORD style;
+        const char* name;
+    };
+    const Case cases[] = {{SS_LEFT, "left"}, {SS_CENTER, "centred"}, {SS_RIGHT, "right"}};
+    constexpr int kWidth = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND s = Control("STATIC", "Korvane", c.style, {10, 10, 10 + kWidth, 30}, 1);
+        int first = kWidth, last = -1;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (ClientPixel(s, x, y) != Sys(COLOR_WINDOWTEXT)) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        ASSERT_GE(last, first);
+        int before = first, after = kWidth - 1 - last;
+        if (c.style == SS_LEFT) EXPECT_LE(before, 1);
+        if (c.style == SS_RIGHT) EXPECT_LE(after, 2);
+        if (c.style == SS_CENTER) EXPECT_NEAR(before, after, 3);
+        DestroyWindow(s);
+    }
+}
+
 TEST_F(Static, DisabledTextIsGrey) {
     HWND s = Control("STATIC", "Korvane", SS_LEFT, {10, 10, 210, 40}, 1);
     EXPECT_EQ(InkBands(s, COLOR_GRAYTEXT), 0);

@@ -100,6 +100,10 @@ void SetButtonState(HWND button, WORD state) { SetWindowWord(button, kButtonStat
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETDLGCODE: return DialogCode(ButtonType(hwnd));
+    // A group box lets the pointer through to the controls inside it.
+    case WM_NCHITTEST:
+        if (ButtonType(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+        break;
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE:

@@ -1,0 +1,138 @@
+#include "win16/user/dialogs/message_box_layout.h"
+
+#include <algorithm>
+
+#include "win16/user/dialogs/dialog_create.h"
+#include "win16/user/dialogs/dialog_units.h"
+
+namespace win16::user::dialogs {
+namespace {
+
+// Pixels.
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kIconGap = 16;
+constexpr int kButtonGap = 12;
+constexpr int kCaptionSlack = 48;   // room for the system menu box beside the title
+// Dialog units, as the module's own dialogs size their buttons.
+constexpr SHORT kButtonWidth = 40;
+constexpr SHORT kButtonHeight = 14;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+
+// Pixels to dialog units, rounded up so that converting back loses nothing.
+SHORT UnitsX(int px) { return static_cast<SHORT>((px * 4 + kBaseUnitX - 1) / kBaseUnitX); }
+SHORT UnitsY(int px) { return static_cast<SHORT>((px * 8 + kBaseUnitY - 1) / kBaseUnitY); }
+
+struct Measured {
+    int width = 0;
+    int height = 0;
+};
+
+// The text laid out as the static will draw it, and the caption's width.
+Measured MeasureText(const DialogTemplate& t, const std::string& text, int maxWidth, int* captionWidth) {
+    Measured m;
+    HDC hdc = GetDC(0);
+    if (!hdc) return m;
+    HFONT font = CreateTemplateFont(t);
+    HGDIOBJ old = font ? SelectObject(hdc, font) : 0;
+    RECT r{0, 0, static_cast<SHORT>(maxWidth), 0};
+    DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    m.width = r.right - r.left;
+    m.height = r.bottom - r.top;
+    if (font) SelectObject(hdc, old);
+    *captionWidth = LOWORD(GetTextExtent(hdc, t.caption.c_str(), static_cast<int>(t.caption.size())));
+    if (font) DeleteObject(font);
+    ReleaseDC(0, hdc);
+    return m;
+}
+
+DialogItem Item(const char* cls, WORD id, DWORD style, const char* text, SHORT x, SHORT y, SHORT cx, SHORT cy) {
+    DialogItem item;
+    item.windowClass.name = cls;
+    item.id = id;
+    item.style = style;
+    item.text.name = text;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    return item;
+}
+
+}  // namespace
+
+std::vector<MessageButton> MessageButtons(UINT style) {
+    switch (style & MB_TYPEMASK) {
+    case MB_OK: return {{IDOK, "OK"}};
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default: return {};
+    }
+}
+
+LPCSTR MessageIcon(UINT style) {
+    switch (style & MB_ICONMASK) {
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
+    }
+}
+
+size_t DefaultButtonIndex(UINT style, size_t buttons) {
+    size_t index = (style & 0x0F00) >> 8;
+    return buttons == 0 ? 0 : std::min(index, buttons - 1);
+}
+
+DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& caption, UINT style) {
+    DialogTemplate t;
+    t.style = kFrame;
+    t.exStyle = (style & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0;
+    t.caption = caption;
+    t.pointSize = 8;
+    t.faceName = "MS Sans Serif";
+
+    bool icon = MessageIcon(style) != nullptr;
+    int textLeft = kMargin + (icon ? kIconSize + kIconGap : 0);
+    int maxTextWidth = std::max(kIconSize, GetSystemMetrics(SM_CXSCREEN) / 2);
+    int captionWidth = 0;
+    Measured m = MeasureText(t, text, maxTextWidth, &captionWidth);
+    int textHeight = std::max(m.height, 1);
+    // A short text sits level with the middle of the icon.
+    int textTop = kMargin + (icon && textHeight < kIconSize ? (kIconSize - textHeight) / 2 : 0);
+    int contentBottom = std::max(textTop + textHeight, icon ? kMargin + kIconSize : 0);
+
+    std::vector<MessageButton> buttons = MessageButtons(style);
+    int buttonWidth = UnitsToPixelsX(kButtonWidth);
+    int rowWidth = static_cast<int>(buttons.size()) * buttonWidth +
+                   static_cast<int>(buttons.size() > 0 ? buttons.size() - 1 : 0) * kButtonGap;
+    int clientWidth = std::max({textLeft + m.width + kMargin, rowWidth + 2 * kMargin, captionWidth + kCaptionSlack});
+    int buttonTop = contentBottom + kMargin;
+    int clientHeight = buttonTop + UnitsToPixelsY(kButtonHeight) + kMargin;
+    t.cx = UnitsX(clientWidth);
+    t.cy = UnitsY(clientHeight);
+
+    if (icon) {
+        t.items.push_back(Item("STATIC", kMessageIconId, kChild | SS_ICON, "", UnitsX(kMargin), UnitsY(kMargin), 0, 0));
+    }
+    t.items.push_back(Item("STATIC", kMessageTextId, kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, text.c_str(),
+                           UnitsX(textLeft), UnitsY(textTop), UnitsX(m.width), UnitsY(textHeight)));
+    int x = (UnitsToPixelsX(t.cx) - rowWidth) / 2;
+    size_t def = DefaultButtonIndex(style, buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        DWORD kind = i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        DWORD group = i == 0 ? WS_GROUP : 0;
+        t.items.push_back(Item("BUTTON", buttons[i].id, kChild | WS_TABSTOP | group | kind, buttons[i].text,
+                               UnitsX(x), UnitsY(buttonTop), kButtonWidth, kButtonHeight));
+        x += buttonWidth + kButtonGap;
+    }
+    return t;
+}
+
+}  // namespace win16::user::dialogs

@@ -12,6 +12,9 @@ constexpr const char* kProbeName = "Event Tester";
 
 class InputHold : public SaverSession {
 protected:
+    InputHold() = default;
+    explicit InputHold(const std::vector<std::string>& screens) : SaverSession(screens) {}
+
     std::filesystem::path ProbeLog() const { return dir.Path() / "probe.log"; }
 
     // xev, reporting `events` ("keyboard", "button") of its window at `geometry`.
@@ -61,6 +64,13 @@ TEST_F(InputHold, KeysReachTheSaverWhateverHasTheFocus) {
     FocusTheProbeAndType(saver);
 }
 
+TEST_F(InputHold, KeysReachTheSaverFromItsFirstFrameOn) {
+    Child probe = Probe("keyboard");
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Covered(saver));
+    FocusTheProbeAndType(saver);
+}
+
 TEST_F(InputHold, AWindowMappedLaterIsCoveredAgainAndGetsNoClick) {
     Child saver = Korvane("/s");
     ASSERT_TRUE(Started(saver));
@@ -81,6 +91,32 @@ TEST_F(InputHold, AnUnmappedSaverWindowComesBackAndHoldsTheInputAgain) {
     ASSERT_FALSE(ids.empty());
     x.Xdotool({"windowunmap", ids.substr(0, ids.find('\n'))});
     EXPECT_TRUE(Covered(saver)) << "the saver's window stayed off the screen";
+    FocusTheProbeAndType(saver);
+}
+
+// The layout changes while the saver runs: one monitor becomes two (as a
+// client sets them). The saver's windows follow, the screen stays covered,
+// and the input is held by the new windows.
+class LayoutChange : public InputHold {
+protected:
+    LayoutChange() : InputHold(std::vector<std::string>{"2560x1440x24"}) {}
+    size_t SaverWindows() const {
+        std::string ids = x.Tool({"xdotool", "search", "--onlyvisible", "--name", "^korvane$"});
+        return static_cast<size_t>(std::count(ids.begin(), ids.end(), '\n'));
+    }
+};
+
+TEST_F(LayoutChange, TheSaverFollowsAndHoldsTheInputAgain) {
+    Child probe = Probe("keyboard");
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    EXPECT_EQ(SaverWindows(), 1u);
+    x.Tool({"xrandr", "--setmonitor", "left", "1280/300x1440/400+0+0", "screen"});
+    x.Tool({"xrandr", "--setmonitor", "right", "1280/300x1440/400+1280+0", "none"});
+    EXPECT_TRUE(Eventually([&] { return SaverWindows() == 2; })) << "one window per monitor";
+    std::this_thread::sleep_for(1200ms);   // the second monitor's change is seen within a second
+    EXPECT_EQ(SaverWindows(), 2u);
+    EXPECT_TRUE(Covered(saver));
     FocusTheProbeAndType(saver);
 }
 

@@ -32,7 +32,7 @@ inline std::map<std::string, long> ScreenColours(const std::string& display, int
             mask >>= 1;
             ++shift;
         }
-        return mask ? static_cast<int>(((pixel >> shift) & mask) * 255 / mask) : 0;
+        return mask ? static_cast<int>((((pixel >> shift) & mask) * 255 + mask / 2) / mask) : 0;
     };
     std::map<unsigned long, std::string> names;
     for (int row = 0; image && row < height; ++row) {

@@ -1,7 +1,6 @@
 // LoadIcon, DrawIcon and DestroyIcon. Icons loaded from the same resource
 // (or the same stock id) share one handle, as on the platform we replace.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "win16/core/core.h"
@@ -11,6 +10,7 @@
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/paint.h"
 #include "win16/gdi/resource_names.h"
+#include "win16/kernel/charset_1252.h"
 #include "win16/kernel/kernel.h"
 
 using namespace win16;
@@ -62,9 +62,8 @@ HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon) {
     std::string name = ResourceNameText(pszIcon);
     if (core::Fails("LoadIcon", name)) return 0;
     bool stock = hinst == 0;
-    // Resource names match without regard to case.
-    std::string key = (stock ? "stock:" : "module:") + name;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    // Resource names match without regard to case, as resource lookup folds it.
+    std::string key = (stock ? "stock:" : "module:") + kernel::FoldCase1252(name);
     GdiState& s = State();
     if (auto it = s.loadedIcons.find(key); it != s.loadedIcons.end()) return it->second;
 

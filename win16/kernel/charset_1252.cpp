@@ -74,4 +74,10 @@ bool EqualIgnoringCase1252(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareIgnoringCase1252(a, b) == 0;
 }
 
+std::string FoldCase1252(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = static_cast<char>(ToUpper1252(static_cast<uint8_t>(c)));
+    return folded;
+}
+
 }  // namespace win16::kernel

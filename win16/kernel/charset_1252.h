@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace win16::kernel {
@@ -20,5 +21,8 @@ uint8_t ToLower1252(uint8_t c);
 // Compares case-folded (upper-cased) bytes as unsigned values: <0, 0 or >0.
 int CompareIgnoringCase1252(std::string_view a, std::string_view b);
 bool EqualIgnoringCase1252(std::string_view a, std::string_view b);
+// The text case-folded the same way: a key under which names that compare
+// equal above are one.
+std::string FoldCase1252(std::string_view text);
 
 }  // namespace win16::kernel

@@ -3,27 +3,16 @@
 // like the platform's local-descriptor ones (index * 8 + 7), so that a small
 // integer mistaken for a SEGPTR maps to nothing.
 #include <cstdint>
-#include <vector>
 
-#include "win16/kernel/far_pointers.h"
+#include "win16/kernel/kernel_state.h"
 #include "windows.h"
 
-namespace win16::kernel::far_pointers {
 namespace {
 
-constexpr uint32_t kSlots = 0x2000;   // 13 bits of selector index; slot 0 is never used
+using Table = win16::kernel::FarPointerTable;
+constexpr uint32_t kSlots = Table::kSlots;
 
-struct Table {
-    std::vector<const void*> targets = std::vector<const void*>(kSlots, nullptr);
-    std::vector<uint16_t> freed;   // slots to reuse, most recently freed last
-    uint32_t next = 1;
-    int live = 0;
-};
-
-Table& Current() {
-    static Table table;
-    return table;
-}
+Table& Current() { return win16::kernel::State().farPointers; }
 
 uint16_t SelectorOf(uint32_t slot) { return static_cast<uint16_t>((slot << 3) | 7); }
 
@@ -35,13 +24,6 @@ uint32_t SlotOf(uint16_t selector) {
 }
 
 }  // namespace
-
-int Live() { return Current().live; }
-void Reset() { Current() = Table{}; }
-
-}  // namespace win16::kernel::far_pointers
-
-using namespace win16::kernel::far_pointers;
 
 extern "C" {
 

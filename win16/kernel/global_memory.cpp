@@ -1,40 +1,16 @@
 // GlobalAlloc, GlobalLock, GlobalUnlock, GlobalFree. Loaded resources are
 // global memory too: lock and unlock reach them here.
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
-#include "win16/kernel/global_memory.h"
+#include "win16/kernel/kernel_state.h"
 #include "win16/kernel/resource_table.h"
 #include "windows.h"
 
-namespace win16::kernel::global_memory {
 namespace {
 
-struct Block {
-    std::vector<uint8_t> bytes;
-    int locks = 0;
-};
-
-std::unordered_map<HGLOBAL, Block>& Blocks() {
-    static std::unordered_map<HGLOBAL, Block> blocks;
-    return blocks;
-}
+auto& Blocks() { return win16::kernel::State().memory; }
 
 }  // namespace
-
-int Live() { return static_cast<int>(Blocks().size()); }
-
-void Reset() {
-    for (auto& [handle, block] : Blocks()) core::FreeHandle(handle);
-    Blocks().clear();
-}
-
-}  // namespace win16::kernel::global_memory
-
-using win16::kernel::global_memory::Blocks;
 
 extern "C" {
 

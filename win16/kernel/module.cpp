@@ -4,43 +4,51 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
 #include "win16/kernel/charset_1252.h"
 #include "win16/kernel/instance_lock.h"
 #include "win16/kernel/kernel.h"
-#include "win16/kernel/module_state.h"
+#include "win16/kernel/kernel_state.h"
+#include "win16/kernel/warnings.h"
 #include "win16/pen/pen.h"
 #include "win16/unicode_1252.h"
 
 namespace win16::kernel {
 namespace {
 
-struct RunningModule {
-    ModuleDefinition definition;
-    std::span<const ExportEntry> exports;
-    HMODULE module = 0;
-    HINSTANCE instance = 0;
-    HINSTANCE previous = 0;
-    std::optional<InstanceLock> lock;
-};
+RunningModule& Current() { return State().module; }
 
-RunningModule& Current() {
-    static RunningModule running;
-    return running;
+// Where the instance files may live, in order: the platform's option, the
+// per-user runtime folder, the Windows directory, a private folder in the
+// temporary one. The first that can hold the lock is used; every instance
+// of a module tries them in the same order, so they meet in the same one.
+std::vector<std::filesystem::path> InstancePlaces() {
+    std::vector<std::filesystem::path> places;
+    if (!core::CurrentOptions().runtimeDirectory.empty()) places.emplace_back(core::CurrentOptions().runtimeDirectory);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') places.emplace_back(runtime);
+    places.emplace_back(WindowsDirectory());
+    if (std::optional<std::filesystem::path> temporary = PrivateTemporaryFolder()) places.push_back(*temporary);
+    return places;
 }
 
-// Where the instance files live: the platform's option, else the per-user
-// runtime folder, else the Windows directory.
-std::string InstanceDirectory() {
-    if (!core::CurrentOptions().runtimeDirectory.empty()) return core::CurrentOptions().runtimeDirectory;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/') return runtime;
-    return WindowsDirectory();
+// Without a lock no one can tell whether another instance runs: answering
+// that one does keeps a module that runs once (a saver) from running twice.
+void RegisterInstance(RunningModule& m) {
+    m.lock = InstanceLock::RegisterInFirst(InstancePlaces(), m.definition.name);
+    if (m.lock && !m.lock->OthersRunning()) return;
+    if (!m.lock) {
+        Warn(m.definition.name + ": no folder can hold the instance lock (runtime, Windows or temporary folder); "
+             "running as if another instance were running");
+    }
+    m.previous = core::AllocateHandle(core::HandleKind::Instance);
 }
 
 FARPROC ExportedProc(LPCSTR procName) {
@@ -55,30 +63,17 @@ FARPROC ExportedProc(LPCSTR procName) {
 
 }  // namespace
 
-namespace module {
-
-void Start(const ModuleImage& image) {
-    Stop();
+void StartModule(const ModuleImage& image) {
     RunningModule& m = Current();
     m.definition = ParseModuleDefinition(image.definition);
     m.exports = image.exports;
     m.module = core::AllocateHandle(core::HandleKind::Module);
     m.instance = core::AllocateHandle(core::HandleKind::Instance);
     // A module without a name cannot be told from another; it runs as the
-    // only instance.
-    if (!m.definition.name.empty()) m.lock = InstanceLock::Register(InstanceDirectory(), m.definition.name);
-    // The other instance lives in another process; any valid handle stands
-    // for it.
-    if (m.lock && m.lock->OthersRunning()) m.previous = core::AllocateHandle(core::HandleKind::Instance);
+    // only instance. The other instance lives in another process; any valid
+    // handle stands for it.
+    if (!m.definition.name.empty()) RegisterInstance(m);
 }
-
-void Stop() {
-    RunningModule& m = Current();
-    for (HANDLE h : {m.module, m.instance, m.previous}) core::FreeHandle(h);
-    m = RunningModule{};
-}
-
-}  // namespace module
 
 HINSTANCE Instance() { return Current().instance; }
 HINSTANCE PreviousInstance() { return Current().previous; }

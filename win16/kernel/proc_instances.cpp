@@ -1,33 +1,15 @@
 // Procedure instances. Our host needs no thunk to load a data segment, so
 // an instance is the procedure itself; each is tracked until freed so that
 // a run can show it released them all.
-#include <unordered_map>
-
 #include "win16/core/core.h"
 #include "win16/kernel/kernel.h"
-#include "win16/kernel/proc_instances.h"
+#include "win16/kernel/kernel_state.h"
 
-namespace win16::kernel::proc_instances {
 namespace {
 
-struct Live {
-    std::unordered_map<FARPROC, int> counts;
-    int total = 0;
-};
-
-Live& Current() {
-    static Live live;
-    return live;
-}
+win16::kernel::ProcInstanceCounts& Current() { return win16::kernel::State().procInstances; }
 
 }  // namespace
-
-int Count() { return Current().total; }
-void Reset() { Current() = Live{}; }
-
-}  // namespace win16::kernel::proc_instances
-
-using win16::kernel::proc_instances::Current;
 
 extern "C" {
 

@@ -13,17 +13,29 @@
 #include "win16/kernel/profile_file.h"
 #include "win16/kernel/profile_path.h"
 #include "win16/kernel/profile_text.h"
+#include "win16/kernel/warnings.h"
 #include "windows.h"
 
 namespace profile = win16::kernel::profile;
 
 namespace {
 
-// The file's text; empty when it is missing or cannot be read.
+// The file's text; empty when it is missing or cannot be read. A file that
+// is there and cannot be read is worth one line: its settings (a password
+// switch among them) silently taking their defaults would be worse.
 std::string Load(LPCSTR file) {
     if (!file || !*file) return {};
-    profile::FileText text = profile::ReadFile(profile::ResolvePath(file));
-    return text.status == profile::FileText::Status::Read ? std::move(text.bytes) : std::string();
+    const std::filesystem::path path = profile::ResolvePath(file);
+    profile::FileText text = profile::ReadFile(path);
+    using Status = profile::FileText::Status;
+    if (text.status == Status::Unreadable) {
+        win16::kernel::WarnOnce(path.string(), path.string() + ": cannot be read (" + std::strerror(text.error) +
+                                                   "); its settings take their defaults");
+    } else if (text.status == Status::TooLarge) {
+        win16::kernel::WarnOnce(path.string(), path.string() + ": larger than 1 MiB, neither read nor rewritten; "
+                                                   "its settings take their defaults");
+    }
+    return text.status == Status::Read ? std::move(text.bytes) : std::string();
 }
 
 // Copies at most size-1 bytes and a NUL; a NUL inside the text ends it.
@@ -71,7 +83,7 @@ int ReadString(LPCSTR section, LPCSTR key, LPCSTR fallback, std::span<char> out,
 }
 
 bool Write(std::string_view section, const std::string_view* key, const std::string_view* value,
-           const std::string& file) {
+           std::string_view file) {
     if (profile::IsBareName(file)) {
         std::error_code ignored;   // a folder we cannot make shows as a failed write below
         std::filesystem::create_directories(win16::kernel::WindowsDirectory(), ignored);

@@ -5,88 +5,56 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+
+#include "win16/kernel/unique_fd.h"
 
 namespace win16::kernel::profile {
 namespace {
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    ~UniqueFd() { Close(); }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int Get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // Closes now, reporting the error a deferred write may show only here.
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+namespace fs = std::filesystem;
 
 // A temporary file that goes away unless it has been renamed into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
     ~TemporaryFile() {
         if (!committed_) ::unlink(path_.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& Path() const { return path_; }
+    const fs::path& Path() const { return path_; }
     void Commit() { committed_ = true; }
 
 private:
-    std::string path_;
+    fs::path path_;
     bool committed_ = false;
 };
 
-struct Place {
-    std::string folder;
-    std::string name;
-};
-
-Place Split(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-std::string Join(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    path.append(name);
-    return path;
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 // A symbolic link is followed, so that the file it names is replaced and the
 // link stays a link.
-std::string RealTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : path;
+fs::path RealTarget(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path real = fs::canonical(path, error);
+    return error ? path : real;
 }
 
-std::string TemporaryPrefix(const Place& place) { return "." + place.name + ".tmp"; }
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + ".tmp"; }
 constexpr size_t kTemporarySuffix = 6;   // mkstemp's XXXXXX
 
-void RemoveStaleTemporaries(const Place& place) {
-    const std::string prefix = TemporaryPrefix(place);
+void RemoveStaleTemporaries(const fs::path& file) {
+    const std::string prefix = TemporaryPrefix(file);
     std::error_code error;   // what cannot be listed or removed stays; it harms no one
-    for (const auto& entry : std::filesystem::directory_iterator(place.folder, error)) {
+    for (const auto& entry : fs::directory_iterator(FolderOf(file), error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() == prefix.size() + kTemporarySuffix && name.starts_with(prefix))
-            std::filesystem::remove(entry.path(), error);
+            fs::remove(entry.path(), error);
     }
 }
 
@@ -100,20 +68,20 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const fs::path& folder) {
     UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir) ::fsync(dir.Get());
 }
 
-// Puts `bytes` in place of the file through a temporary file in its folder.
-// `old` is the file being replaced, whose mode (and owner, when we may) the
-// new one keeps; a new file is private to its user.
-bool Replace(const Place& place, const std::string& target, std::string_view bytes, const struct stat* old) {
-    std::string pattern = Join(place.folder, TemporaryPrefix(place) + std::string(kTemporarySuffix, 'X'));
+// Puts `head` and `bytes` in place of the file through a temporary file in
+// its folder. `old` is the file being replaced, whose mode (and owner, when
+// we may) the new one keeps; a new file is private to its user.
+bool Replace(const fs::path& target, std::string_view head, std::string_view bytes, const struct stat* old) {
+    std::string pattern = (FolderOf(target) / (TemporaryPrefix(target) + std::string(kTemporarySuffix, 'X'))).string();
     UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd) return false;
     TemporaryFile temporary(pattern);
-    if (!WriteAll(fd.Get(), bytes)) return false;
+    if (!WriteAll(fd.Get(), head) || !WriteAll(fd.Get(), bytes)) return false;
     if (old) {
         if (::fchmod(fd.Get(), old->st_mode & 07777) != 0) return false;
         // Root editing a user's file gives it back to the user; failing that,
@@ -124,48 +92,61 @@ bool Replace(const Place& place, const std::string& target, std::string_view byt
     if (::fsync(fd.Get()) != 0 || !fd.Close()) return false;
     if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
     temporary.Commit();
-    SyncFolder(place.folder);
+    SyncFolder(FolderOf(target));
     return true;
 }
 
+FileText Unreadable(int error) { return {FileText::Status::Unreadable, {}, false, error}; }
+
 }  // namespace
 
-FileText ReadFile(const std::string& path) {
+FileText ReadFile(const fs::path& path) {
     // Non-blocking, so that a FIFO in the file's place cannot hang us.
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return {missing ? FileText::Status::Missing : FileText::Status::Unreadable, {}};
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return Unreadable(errno);
     }
     struct stat st;
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return {FileText::Status::Unreadable, {}};
-    FileText file{FileText::Status::Read, {}};
-    file.bytes.resize(static_cast<size_t>(st.st_size));
+    if (::fstat(fd.Get(), &st) != 0) return Unreadable(errno);
+    if (!S_ISREG(st.st_mode)) return Unreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (static_cast<uintmax_t>(st.st_size) > kMaxProfileBytes) return {FileText::Status::TooLarge};
+    FileText file{FileText::Status::Read};
+    // One byte more than the size shows the end at once; reading up to one
+    // byte past the cap shows a file that grew past it meanwhile.
+    file.bytes.resize(static_cast<size_t>(st.st_size) + 1);
     size_t length = 0;
     for (;;) {
-        if (length == file.bytes.size()) file.bytes.resize(length + 4096);   // the file grew
+        if (length == file.bytes.size()) {
+            if (length > kMaxProfileBytes) return {FileText::Status::TooLarge};
+            file.bytes.resize(std::min(2 * length, kMaxProfileBytes + 1));
+        }
         const ssize_t n = ::read(fd.Get(), file.bytes.data() + length, file.bytes.size() - length);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return {FileText::Status::Unreadable, {}};
+        if (n < 0) return Unreadable(errno);
         if (n == 0) break;
         length += static_cast<size_t>(n);
     }
+    if (length > kMaxProfileBytes) return {FileText::Status::TooLarge};
     file.bytes.resize(length);
+    if (file.bytes.starts_with(kUtf8ByteOrderMark)) {
+        file.bytes.erase(0, kUtf8ByteOrderMark.size());
+        file.byteOrderMark = true;
+    }
     return file;
 }
 
-bool UpdateFile(const std::string& path, const Edit& edit) {
-    const std::string target = RealTarget(path);
-    const Place place = Split(target);
-    UniqueFd lock(::open(Join(place.folder, "." + place.name + ".lock").c_str(),
-                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+bool UpdateFile(const fs::path& path, const Edit& edit) {
+    const fs::path target = RealTarget(path);
+    const fs::path lockPath = FolderOf(target) / ("." + target.filename().string() + ".lock");
+    UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock) return false;
     while (::flock(lock.Get(), LOCK_EX) != 0)
         if (errno != EINTR) return false;
 
-    RemoveStaleTemporaries(place);
+    RemoveStaleTemporaries(target);
     const FileText current = ReadFile(target);
-    if (current.status == FileText::Status::Unreadable) return false;
+    if (current.status == FileText::Status::Unreadable || current.status == FileText::Status::TooLarge) return false;
     struct stat old;
     const bool exists = current.status == FileText::Status::Read && ::stat(target.c_str(), &old) == 0;
     // Replacing needs only the folder to be writable; a file we may not
@@ -174,7 +155,10 @@ bool UpdateFile(const std::string& path, const Edit& edit) {
 
     const std::optional<std::string> next = edit(current.bytes);
     if (!next) return true;
-    return Replace(place, target, *next, exists ? &old : nullptr);
+    const std::string_view head = current.byteOrderMark ? kUtf8ByteOrderMark : std::string_view();
+    // A file this write would make too large is a file the next read refuses.
+    if (head.size() + next->size() > kMaxProfileBytes) return false;
+    return Replace(target, head, *next, exists ? &old : nullptr);
 }
 
 }  // namespace win16::kernel::profile

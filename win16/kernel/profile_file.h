@@ -9,8 +9,15 @@
 // two writers never lose each other's keys. Temporary files left by a writer
 // that died are removed by the next writer: while the lock is held, no other
 // live writer can own one.
+//
+// A file larger than kMaxProfileBytes is neither read nor rewritten, so that
+// nothing in it is lost and no damaged or hostile file costs the memory or
+// time of its size. A UTF-8 byte-order mark at its start is not part of the
+// text; a file that had one keeps it.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,22 +25,28 @@
 
 namespace win16::kernel::profile {
 
+inline constexpr size_t kMaxProfileBytes = 1 << 20;   // 1 MiB
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct FileText {
-    enum class Status { Read, Missing, Unreadable };
+    enum class Status { Read, Missing, Unreadable, TooLarge };
     Status status = Status::Missing;
-    std::string bytes;
+    std::string bytes;           // without the byte-order mark
+    bool byteOrderMark = false;
+    int error = 0;               // errno, for an unreadable file
 };
 
 // Reads a regular file whole. A folder, a device or a file we may not read is
 // Unreadable; a path that leads nowhere is Missing.
-FileText ReadFile(const std::string& path);
+FileText ReadFile(const std::filesystem::path& path);
 
 // Gets the current text (empty for a missing file) and returns the new one,
 // or none to leave the file as it is.
 using Edit = std::function<std::optional<std::string>(std::string_view current)>;
 
 // Applies `edit` to the file under the lock. False when the file cannot be
-// read or written; the old file is then intact and no temporary file stays.
-bool UpdateFile(const std::string& path, const Edit& edit);
+// read or written, or is (or would become) too large; the old file is then
+// intact and no temporary file stays.
+bool UpdateFile(const std::filesystem::path& path, const Edit& edit);
 
 }  // namespace win16::kernel::profile

@@ -1,7 +1,5 @@
 #include "win16/kernel/profile_path.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -11,12 +9,15 @@
 namespace win16::kernel::profile {
 namespace {
 
-std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindIgnoringCase(const fs::path& folder, std::string_view name) {
     std::error_code error;   // an unreadable folder has no names to find
-    std::optional<std::string> best;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::string candidate = entry.path().filename().string();
-        if (EqualIgnoringCase1252(candidate, name) && (!best || candidate < *best)) best = std::move(candidate);
+    std::optional<fs::path> best;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        fs::path candidate = entry.path().filename();
+        if (EqualIgnoringCase1252(candidate.native(), name) && (!best || candidate.native() < best->native()))
+            best = std::move(candidate);
     }
     return best;
 }
@@ -25,13 +26,13 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
 
 bool IsBareName(std::string_view name) { return name.find('/') == std::string_view::npos; }
 
-std::string ResolvePath(std::string_view name) {
-    if (!IsBareName(name)) return std::string(name);
-    const std::string& folder = WindowsDirectory();
-    const std::string exact = folder + "/" + std::string(name);
-    struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0) return exact;
-    if (const std::optional<std::string> found = FindIgnoringCase(folder, name)) return folder + "/" + *found;
+fs::path ResolvePath(std::string_view name) {
+    if (!IsBareName(name)) return fs::path(name);
+    const fs::path folder = WindowsDirectory();
+    const fs::path exact = folder / name;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error))) return exact;
+    if (std::optional<fs::path> found = FindIgnoringCase(folder, name)) return folder / *found;
     return exact;
 }
 

@@ -1,7 +1,7 @@
 // Where a profile file name leads.
 #pragma once
 
-#include <string>
+#include <filesystem>
 #include <string_view>
 
 namespace win16::kernel::profile {
@@ -14,6 +14,6 @@ bool IsBareName(std::string_view name);
 // replace ignore case, so a bare name finds an existing file whose name
 // differs only in case (the first such name in byte order, should there be
 // several); a file that does not exist yet is named as given.
-std::string ResolvePath(std::string_view name);
+std::filesystem::path ResolvePath(std::string_view name);
 
 }  // namespace win16::kernel::profile

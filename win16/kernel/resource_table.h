@@ -4,20 +4,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "win16/kernel/resource_file.h"
 #include "windows.h"
 
 namespace win16::kernel::resources {
-
-// Parses the module's .res; a damaged one leaves the module without
-// resources.
-void Start(std::span<const uint8_t> file);
-void Stop();
-
-// Loads not yet matched by FreeResource.
-int Loaded();
 
 const ResourceEntry* Find(const ResourceId& type, const ResourceId& name);
 

@@ -1,33 +1,27 @@
 // FindResource, LoadResource, LockResource, FreeResource, SizeofResource.
-#include <unordered_map>
-#include <vector>
-
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
 #include "win16/kernel/kernel.h"
+#include "win16/kernel/kernel_state.h"
 #include "win16/kernel/resource_table.h"
+
+namespace win16::kernel {
+
+void ReadResources(std::span<const uint8_t> file) {
+    if (file.empty()) return;
+    auto entries = ParseResourceFile(file);
+    if (!entries) return;
+    for (ResourceEntry& e : *entries) State().resources.slots.push_back({std::move(e)});
+}
+
+}  // namespace win16::kernel
 
 namespace win16::kernel::resources {
 namespace {
 
-struct Slot {
-    ResourceEntry entry;
-    HRSRC found = 0;     // one handle per resource, made by the first FindResource
-    HGLOBAL loaded = 0;  // while `loads` > 0
-    int loads = 0;
-    int locks = 0;
-};
+using Slot = ResourceSlot;
 
-struct Table {
-    std::vector<Slot> slots;
-    std::unordered_map<HRSRC, size_t> byFound;
-    std::unordered_map<HGLOBAL, size_t> byLoaded;
-};
-
-Table& Current() {
-    static Table table;
-    return table;
-}
+ResourceTable& Current() { return State().resources; }
 
 Slot* SlotOf(const std::unordered_map<HANDLE, size_t>& index, HANDLE handle) {
     auto it = index.find(handle);
@@ -43,28 +37,6 @@ void Release(Slot& slot) {
 }
 
 }  // namespace
-
-void Start(std::span<const uint8_t> file) {
-    Stop();
-    if (file.empty()) return;
-    auto entries = ParseResourceFile(file);
-    if (!entries) return;
-    for (ResourceEntry& e : *entries) Current().slots.push_back({std::move(e)});
-}
-
-void Stop() {
-    for (Slot& slot : Current().slots) {
-        if (slot.loaded) Release(slot);
-        if (slot.found) core::FreeHandle(slot.found);
-    }
-    Current() = Table{};
-}
-
-int Loaded() {
-    int n = 0;
-    for (const Slot& slot : Current().slots) n += slot.loads;
-    return n;
-}
 
 std::optional<size_t> IndexOf(const ResourceId& type, const ResourceId& name) {
     const auto& slots = Current().slots;

@@ -1,5 +1,6 @@
 #include "win16/user/nonclient.h"
 
+#include "win16/user/controls/control_painter.h"
 #include "win16/user/painting.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
@@ -28,9 +29,9 @@ IRect SystemMenuBox(const Window& w, const IRect& caption) {
 void DrawSystemMenuBar(HDC hdc, const IRect& box) {
     int mid = (box.top + box.bottom) / 2;
     IRect bar{box.left + 3, mid - 2, box.right - 5, mid + 2};
-    FillWithSysColor(hdc, bar.Offset(1, 1), COLOR_BTNSHADOW);
-    FillWithSysColor(hdc, bar, COLOR_BTNTEXT);
-    FillWithSysColor(hdc, {bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, COLOR_BTNHIGHLIGHT);
+    FillSysColor(hdc, ToRECT(bar.Offset(1, 1)), COLOR_BTNSHADOW);
+    FillSysColor(hdc, ToRECT(bar), COLOR_BTNTEXT);
+    FillSysColor(hdc, ToRECT(IRect{bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}), COLOR_BTNHIGHLIGHT);
 }
 
 // The title, centred in the system font, in the caption's text colour.
@@ -44,13 +45,7 @@ void DrawCaptionText(HDC hdc, const Window& w, const IRect& area, bool active) {
     SelectObject(hdc, old);
 }
 
-void Outline(HDC hdc, const IRect& r, int sysColor) {
-    int line = GetSystemMetrics(SM_CXBORDER);
-    FillWithSysColor(hdc, {r.left, r.top, r.right, r.top + line}, sysColor);
-    FillWithSysColor(hdc, {r.left, r.bottom - line, r.right, r.bottom}, sysColor);
-    FillWithSysColor(hdc, {r.left, r.top, r.left + line, r.bottom}, sysColor);
-    FillWithSysColor(hdc, {r.right - line, r.top, r.right, r.bottom}, sysColor);
-}
+void Outline(HDC hdc, const IRect& r, int sysColor) { FrameSysColor(hdc, ToRECT(r), sysColor); }
 
 // The frame band around the client area, the outer line, and for a dialog
 // frame a line inside the band too, around the caption and the client area.
@@ -60,10 +55,10 @@ void PaintBorder(HDC hdc, const Window& w, const IRect& all, const IRect& client
     bool dialogFrame = f.left > line && !(w.style & WS_THICKFRAME);
     int band = dialogFrame ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
                            : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
-    FillWithSysColor(hdc, {0, 0, all.right, client.top}, band);
-    FillWithSysColor(hdc, {0, client.bottom, all.right, all.bottom}, band);
-    FillWithSysColor(hdc, {0, client.top, client.left, client.bottom}, band);
-    FillWithSysColor(hdc, {client.right, client.top, all.right, client.bottom}, band);
+    FillSysColor(hdc, ToRECT(IRect{0, 0, all.right, client.top}), band);
+    FillSysColor(hdc, ToRECT(IRect{0, client.bottom, all.right, all.bottom}), band);
+    FillSysColor(hdc, ToRECT(IRect{0, client.top, client.left, client.bottom}), band);
+    FillSysColor(hdc, ToRECT(IRect{client.right, client.top, all.right, client.bottom}), band);
     Outline(hdc, all, COLOR_WINDOWFRAME);
     if (dialogFrame) {
         int top = caption.Empty() ? client.top : caption.top;
@@ -75,13 +70,13 @@ void PaintBorder(HDC hdc, const Window& w, const IRect& all, const IRect& client
 // system-menu box at its left end.
 void PaintCaption(HDC hdc, const Window& w, const IRect& caption, bool active) {
     int line = GetSystemMetrics(SM_CXBORDER);
-    FillWithSysColor(hdc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    FillWithSysColor(hdc, {caption.left, caption.bottom, caption.right, caption.bottom + line}, COLOR_WINDOWFRAME);
+    FillSysColor(hdc, ToRECT(caption), active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    FillSysColor(hdc, ToRECT(IRect{caption.left, caption.bottom, caption.right, caption.bottom + line}), COLOR_WINDOWFRAME);
     IRect box = SystemMenuBox(w, caption);
     DrawCaptionText(hdc, w, {box.Empty() ? caption.left : box.right, caption.top, caption.right, caption.bottom}, active);
     if (box.Empty()) return;
-    FillWithSysColor(hdc, box, COLOR_BTNFACE);
-    FillWithSysColor(hdc, {box.right - line, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
+    FillSysColor(hdc, ToRECT(box), COLOR_BTNFACE);
+    FillSysColor(hdc, ToRECT(IRect{box.right - line, box.top, box.right, box.bottom}), COLOR_WINDOWFRAME);
     DrawSystemMenuBar(hdc, box);
 }
 

@@ -93,10 +93,6 @@ void FillWithBrush(HDC hdc, const RECT& rect, HBRUSH brush) {
     FillRect(hdc, &rect, brush);
 }
 
-void FillWithSysColor(HDC hdc, const IRect& rect, int sysColor) {
-    if (!rect.Empty()) FillWithBrush(hdc, ToRECT(rect), static_cast<HBRUSH>(sysColor + 1));
-}
-
 }  // namespace win16::user
 
 using namespace win16::user;

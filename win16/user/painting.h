@@ -23,8 +23,6 @@ void PaintDesktop(const Region& screenArea);
 
 // Fills with a brush, or with a system colour given as COLOR_x + 1.
 void FillWithBrush(HDC hdc, const RECT& rect, HBRUSH brush);
-// Fills with system colour COLOR_x; nothing for an empty rectangle.
-void FillWithSysColor(HDC hdc, const IRect& rect, int sysColor);
 
 // Device contexts on the screen, kept by USER until released.
 HDC OpenWindowDC(HWND hwnd, IPoint origin, const Region& clip, bool paint);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win16/user/painting.h"
+#include "win16/user/controls/control_painter.h"
 #include "win16/user/window_geometry.h"
 
 namespace win16::winhelp {
@@ -11,13 +11,14 @@ namespace {
 constexpr int kMinThumb = 8;
 
 
-// A raised box: face, white top and left, grey bottom and right, black edge.
+// A raised box: a black edge around a face with its bevel.
 void RaisedBox(HDC hdc, const IRect& r) {
-    user::FillWithSysColor(hdc, r, COLOR_WINDOWFRAME);
-    IRect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    user::FillWithSysColor(hdc, inner, COLOR_BTNSHADOW);
-    user::FillWithSysColor(hdc, {inner.left, inner.top, inner.right - 1, inner.bottom - 1}, COLOR_BTNHIGHLIGHT);
-    user::FillWithSysColor(hdc, {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1}, COLOR_BTNFACE);
+    RECT box = user::ToRECT(r);
+    user::FrameSysColor(hdc, box, COLOR_WINDOWFRAME);
+    RECT face{static_cast<SHORT>(box.left + 1), static_cast<SHORT>(box.top + 1), static_cast<SHORT>(box.right - 1),
+              static_cast<SHORT>(box.bottom - 1)};
+    user::FillSysColor(hdc, face, COLOR_BTNFACE);
+    user::DrawRaisedBevel(hdc, face, 1);
 }
 
 void Arrow(HDC hdc, const IRect& box, bool up) {
@@ -26,7 +27,7 @@ void Arrow(HDC hdc, const IRect& box, bool up) {
     // Rows of a small triangle, widest at the base.
     for (int row = 0; row < 4; ++row) {
         int y = up ? cy - 2 + row : cy + 1 - row;
-        user::FillWithSysColor(hdc, {cx - row, y, cx + row + 1, y + 1}, COLOR_BTNTEXT);
+        user::FillSysColor(hdc, user::ToRECT(IRect{cx - row, y, cx + row + 1, y + 1}), COLOR_BTNTEXT);
     }
 }
 
@@ -48,8 +49,8 @@ ScrollBarParts ScrollBarLayout(const IRect& bar, int position, int limit, int pa
 }
 
 void PaintScrollBar(HDC hdc, const ScrollBarParts& parts) {
-    user::FillWithSysColor(hdc, parts.bar, COLOR_WINDOWFRAME);
-    user::FillWithSysColor(hdc, {parts.track.left + 1, parts.track.top, parts.track.right - 1, parts.track.bottom}, COLOR_SCROLLBAR);
+    user::FillSysColor(hdc, user::ToRECT(parts.bar), COLOR_WINDOWFRAME);
+    user::FillSysColor(hdc, user::ToRECT(IRect{parts.track.left + 1, parts.track.top, parts.track.right - 1, parts.track.bottom}), COLOR_SCROLLBAR);
     RaisedBox(hdc, parts.up);
     RaisedBox(hdc, parts.down);
     Arrow(hdc, parts.up, true);

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "win16/user/classes.h"
-#include "win16/user/painting.h"
+#include "win16/user/controls/control_painter.h"
 #include "win16/user/window_geometry.h"
 #include "win16/winhelp/help_layout.h"
 #include "win16/winhelp/help_scroll_bar.h"
@@ -123,8 +123,8 @@ void Paint(HWND hwnd, HelpView& view) {
     IRect client = ClientOf(hwnd);
     // The text first: the bar above covers whatever of it scrolled under.
     DrawTopic(hdc, view.layout, view.fonts, TextView(client), view.scroll);
-    user::FillWithSysColor(hdc, {0, 0, client.right, kBarHeight - 1}, COLOR_BTNFACE);
-    user::FillWithSysColor(hdc, {0, kBarHeight - 1, client.right, kBarHeight}, COLOR_WINDOWFRAME);
+    user::FillSysColor(hdc, user::ToRECT(IRect{0, 0, client.right, kBarHeight - 1}), COLOR_BTNFACE);
+    user::FillSysColor(hdc, user::ToRECT(IRect{0, kBarHeight - 1, client.right, kBarHeight}), COLOR_WINDOWFRAME);
     PaintScrollBar(hdc, ScrollBarOf(hwnd, view));
     EndPaint(hwnd, &ps);
 }

@@ -142,6 +142,7 @@ protected:
         res.Add(3, 3, small);
         res.Add(14, 7, IconGroupBytes({{16, 16, 16, 4, 1}, {32, 32, 16, 4, 2}, {16, 16, 16, 4, 3}}));
         res.Add(14, u"NOIMAGE", IconGroupBytes({{32, 32, 16, 4, 40}}));
+        res.Add(14, u"\u00C9CLAIR", IconGroupBytes({{16, 16, 16, 4, 1}}));
         return res.Bytes();
     }
     const std::vector<uint8_t> resources = Resources();
@@ -185,6 +186,14 @@ TEST_F(BuiltResources, TheIconTakesTheBestImageAndDrawsThroughItsMask) {
     EXPECT_EQ(at(10 + 31, 20 + 31), 0xFF0000u);
     EXPECT_EQ(at(10 + 32, 20 + 31), 0x123456u) << "right of the icon";
     win16::gdi::CloseDisplayDC(screen);
+}
+
+TEST_F(BuiltResources, OneNameInTwoCasesIsOneIcon) {
+    // Accented letters fold too: lookup and the icon cache agree on 1252.
+    HICON upper = LoadIcon(inst, "\xC9" "CLAIR");
+    ASSERT_NE(upper, 0);
+    EXPECT_EQ(LoadIcon(inst, "\xE9" "clair"), upper);
+    EXPECT_EQ(LoadIcon(inst, "\xE9" "CLAIR"), upper);
 }
 
 TEST_F(BuiltResources, AGroupWhoseImageIsMissingGivesNoIcon) {

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +138,32 @@ private:
 
     std::vector<uint8_t> bytes_;
 };
+
+// Runs `body` in a child process; its exit status is the result, -1 when
+// the child did not exit normally.
+inline int RunInChild(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+inline constexpr int kStillRoot = 255;
+
+// The same, in a child that is not root, for whom permission bits stop
+// what they stop for any user; kStillRoot when it could not stop being root.
+inline int RunUnprivileged(const std::function<int()>& body) {
+    return RunInChild([&] {
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            const uid_t uid = nobody ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody ? nobody->pw_gid : 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return kStillRoot;
+        }
+        return body();
+    });
+}
 
 // NUL-terminated definition records, as the build stores them.
 inline std::string Records(std::initializer_list<std::string_view> records) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -162,16 +164,94 @@ TEST(PreviousInstance, OfInstancesStartingAtOnceExactlyOneIsFirst) {
     ::close(gate[1]);
 }
 
-TEST(PreviousInstance, AnUnusableFolderMeansNoPreviousInstance) {
-    ScratchFolder folder;
-    std::string file = folder.Path() + "/plain-file";
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fclose(f);
-    // A folder below a plain file cannot exist, even for root.
-    Platform platform(Image(kDefinition), file + "/runtime");
-    EXPECT_NE(win16::ModuleInstance(), 0);
-    EXPECT_EQ(win16::PreviousInstance(), 0);
+// Where the lock goes when the platform names no folder: the environment's
+// runtime folder, the Windows directory, a private temporary folder, in that
+// order, each tried when the one before cannot hold the lock.
+class InstancePlaces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plainFile_ = root_.Path() + "/plain-file";
+        std::FILE* f = std::fopen(plainFile_.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+        ::setenv("XDG_CONFIG_HOME", (root_.Path() + "/config").c_str(), 1);
+        ::setenv("TMPDIR", (root_.Path() + "/tmp").c_str(), 1);
+        std::filesystem::create_directories(root_.Path() + "/tmp");
+    }
+    // Two instances started one after the other with this environment: the
+    // second must see the first.
+    void ExpectOneFirst() {
+        Instance first(kDefinition, "");
+        EXPECT_FALSE(first.SawPrevious());
+        Instance second(kDefinition, "");
+        EXPECT_TRUE(second.SawPrevious()) << "two instances that do not see each other";
+        second.End();
+        first.End();
+    }
+    ScratchFolder root_;
+    std::string plainFile_;
+};
+
+TEST_F(InstancePlaces, ARuntimeFolderThatCannotHoldTheLockFallsBack) {
+    const std::string windows = root_.Path() + "/config/ktwin";
+    std::filesystem::create_directories(root_.Path() + "/busy/win16-ktwin.lock");   // a folder in the lock's place
+    const std::string cases[] = {plainFile_, "/dev/null", "/proc", plainFile_ + "/below", root_.Path() + "/busy"};
+    for (const std::string& runtime : cases) {
+        SCOPED_TRACE(runtime);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ExpectOneFirst();
+        EXPECT_TRUE(std::filesystem::exists(windows + "/win16-ktwin.lock")) << "the Windows directory took it";
+    }
+}
+
+TEST_F(InstancePlaces, NoRuntimeFolderAndAnUnusableWindowsDirectoryUseAPrivateTemporaryOne) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_CONFIG_HOME", plainFile_.c_str(), 1);   // no folder can be made below it
+    ExpectOneFirst();
+    const std::string own = root_.Path() + "/tmp/win16-" + std::to_string(::geteuid());
+    EXPECT_TRUE(std::filesystem::exists(own + "/win16-ktwin.lock"));
+    EXPECT_EQ(std::filesystem::status(own).permissions(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(InstancePlaces, AnUnwritableRuntimeFolderFallsBack) {
+    // Permission bits stop only users other than root.
+    namespace fs = std::filesystem;
+    const fs::path runtime = root_.Path() + "/runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+    fs::permissions(root_.Path(), fs::perms::all);
+    fs::permissions(root_.Path() + "/tmp", fs::perms::all | fs::perms::sticky_bit);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const int result = kernel_test::RunUnprivileged([] {
+        win16::headless::HeadlessBackend backend{win16::headless::Options{}};
+        win16::Initialise(backend, Image(kDefinition), {});
+        const bool alone = win16::PreviousInstance() == 0;
+        char windows[512];
+        GetWindowsDirectory(windows, sizeof windows);
+        const bool fellBack = std::filesystem::exists(std::string(windows) + "/win16-ktwin.lock");
+        win16::Shutdown();
+        return (alone ? 0 : 1) | (fellBack ? 0 : 2);
+    });
+    ASSERT_NE(result, kernel_test::kStillRoot) << "could not give up root";
+    EXPECT_EQ(result, 0) << "bit 1: a previous instance seen; bit 2: the lock is not in the Windows directory";
+}
+
+TEST_F(InstancePlaces, WhereNoPlaceCanHoldALockAnotherInstanceIsAssumedAndSaidOnce) {
+    ::setenv("XDG_RUNTIME_DIR", "/proc", 1);
+    ::setenv("XDG_CONFIG_HOME", "/proc", 1);
+    ::setenv("TMPDIR", plainFile_.c_str(), 1);
+    testing::internal::CaptureStderr();
+    {
+        win16::headless::HeadlessBackend backend{win16::headless::Options{}};
+        win16::Initialise(backend, Image(kDefinition), {});
+        EXPECT_NE(win16::PreviousInstance(), 0) << "a saver that cannot tell must not run twice";
+        EXPECT_NE(win16::PreviousInstance(), win16::ModuleInstance());
+        win16::Shutdown();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("KTWIN: no folder can hold the instance lock"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <random>
 
 #include "profile_fixture.h"
+#include "win16/kernel/profile_file.h"
 #include "windows.h"
 
 namespace {
 
 using namespace profile_test;
 using namespace std::string_literals;
+using win16::kernel::profile::kMaxProfileBytes;
 
 class DamagedProfile : public ProfileFolder {
 protected:
@@ -40,19 +42,23 @@ TEST_F(DamagedProfile, BinaryGarbageReadsAsDefaultsAndSurvivesAWrite) {
     EXPECT_EQ(GetPrivateProfileInt("Clock.Options", "Sound", 1, "control.ini"), 0u);
 }
 
-TEST_F(DamagedProfile, TenMegabytesReadAndRewriteOneLine) {
-    std::string big = "[Big]\r\n";
-    while (big.size() < 10 * 1024 * 1024) big += "key" + std::to_string(big.size()) + "=some value\r\n";
-    big += "[Settings]\r\nPassword=SECRET\r\n";
+TEST_F(DamagedProfile, TheLargestFileReadAndRewriteOneLine) {
     const std::string tail = "[After]\r\nlast=1\r\n";
+    const std::string last = "[Settings]\r\nPassword=SECRET\r\n";
+    std::string big = "[Big]\r\n";
+    while (big.size() + 40 + last.size() + tail.size() < kMaxProfileBytes)
+        big += "key" + std::to_string(big.size()) + "=some value\r\n";
+    big += std::string(kMaxProfileBytes - big.size() - last.size() - tail.size() - 2, ';') + "\r\n";
+    big += last;
+    ASSERT_EQ(big.size() + tail.size(), kMaxProfileBytes);
     WriteBytes(Ini(), big + tail);
 
     EXPECT_EQ(Get("Settings", "Password"), "SECRET");
     EXPECT_EQ(Get("Big", "key7"), "some value");
     EXPECT_EQ(GetPrivateProfileInt("After", "last", 0, "control.ini"), 1u);
-    ASSERT_TRUE(WritePrivateProfileString("Settings", "Password", "CHANGED", "control.ini"));
-    const std::string expected = big.substr(0, big.size() - "SECRET\r\n"s.size()) + "CHANGED\r\n" + tail;
-    EXPECT_TRUE(ReadBytes(Ini()) == expected);   // not EXPECT_EQ: a failure would print 10 MB
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "Password", "NEWER", "control.ini")) << "one byte shorter";
+    const std::string expected = big.substr(0, big.size() - "SECRET\r\n"s.size()) + "NEWER\r\n" + tail;
+    EXPECT_TRUE(ReadBytes(Ini()) == expected);   // not EXPECT_EQ: a failure would print a megabyte
 }
 
 TEST_F(DamagedProfile, NulBytesEndValuesButNotTheFile) {
@@ -66,8 +72,8 @@ TEST_F(DamagedProfile, NulBytesEndValuesButNotTheFile) {
 }
 
 TEST_F(DamagedProfile, LinesLongerThanAnyBuffer) {
-    const std::string longValue(1 << 20, 'v');
-    const std::string longJunk(1 << 20, 'j');   // one line, no '=', no line end
+    const std::string longValue(256 * 1024, 'v');
+    const std::string longJunk(256 * 1024, 'j');   // one line, no '=', no line end
     WriteBytes(Ini(), "[S]\nlong=" + longValue + "\n[" + std::string(70000, 'n') + "]\nx=1\n" + longJunk);
     EXPECT_EQ(Get("S", "long"), std::string(20, 'v'));
     EXPECT_EQ(Get(std::string(70000, 'n').c_str(), "x"), "1");

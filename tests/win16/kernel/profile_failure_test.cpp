@@ -4,17 +4,16 @@
 // the permission cases run in a child process that has given up root for the
 // user "nobody", where the bits apply as they do for any user.
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
-#include <functional>
-
+#include "kernel_test_support.h"
 #include "profile_fixture.h"
 #include "windows.h"
 
@@ -22,31 +21,9 @@ namespace {
 
 using namespace profile_test;
 
-// Runs `body` in a child process; its exit status is the result, -1 when
-// the child did not exit normally.
-int RunInChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(body());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-constexpr int kStillRoot = 255;
-
-// The same, in a child that is not root; kStillRoot when it could not stop
-// being root.
-int RunUnprivileged(const std::function<int()>& body) {
-    return RunInChild([&] {
-        if (::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            const uid_t uid = nobody ? nobody->pw_uid : 65534;
-            const gid_t gid = nobody ? nobody->pw_gid : 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return kStillRoot;
-        }
-        return body();
-    });
-}
+using kernel_test::kStillRoot;
+using kernel_test::RunInChild;
+using kernel_test::RunUnprivileged;
 
 class ProfileWriteFailure : public ProfileFolder {
 protected:
@@ -99,6 +76,37 @@ TEST_F(ProfileWriteFailure, WriteCutShortLeavesNoTemporary) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(Ini()), kBefore);
     EXPECT_EQ(OtherEntries(Windows(), {"control.ini", ".control.ini.lock"}), std::vector<std::string>{});
+}
+
+TEST_F(ProfileWriteFailure, FullDiskLeavesTheOldFile) {
+    // A 64 KiB tmpfs, mounted in a mount namespace of the child's own and
+    // filled up, so the temporary file cannot take the new text.
+    constexpr int kNoTmpfs = 100;
+    const fs::path disk = root_ / "disk";
+    fs::create_directory(disk);
+    const fs::path ini = disk / "control.ini";
+    const int result = RunInChild([&] {
+        const int flags = ::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+        if (::unshare(flags) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return kNoTmpfs;
+        }
+        WriteBytes(ini, kBefore);
+        {
+            std::ofstream filler(disk / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) filler.flush();
+            if (filler.good()) return 8;   // never filled: the test would prove nothing
+        }
+        const std::string value(16 * 1024, 'x');
+        const BOOL written = WritePrivateProfileString("Settings", "Password", value.c_str(), ini.c_str());
+        const bool intact = ReadBytes(ini) == kBefore;
+        const bool clean = OtherEntries(disk, {"control.ini", ".control.ini.lock", "filler"}).empty();
+        return (written ? 1 : 0) | (intact ? 0 : 2) | (clean ? 0 : 4);
+    });
+    if (result == kNoTmpfs) GTEST_SKIP() << "no tmpfs can be mounted here; WriteCutShortLeavesNoTemporary stands in";
+    EXPECT_EQ(result, 0) << "bit 1: the write succeeded; bit 2: the old file changed; bit 4: a temporary stayed;"
+                            " 8: the disk never filled";
 }
 
 TEST_F(ProfileWriteFailure, FolderThatIsARegularFile) {

@@ -11,7 +11,7 @@ namespace {
 struct Sequence {
     const char* name;
     bool greyClose;
-    std::vector<std::string> keys;   // "Up", "Down", "Enter", "Esc", "Alt" or a letter typed
+    std::vector<std::string> keys;   // "Up", "Down", "Enter", "Esc", "Alt", "F10" or a letter typed
     std::vector<WPARAM> commands;    // WM_SYSCOMMAND after Alt+Space's SC_KEYMENU
 };
 
@@ -21,6 +21,7 @@ void Press(win16::headless::Driver& driver, const std::string& key) {
     if (key == "Enter") return driver.KeyPress(VK_RETURN);
     if (key == "Esc") return driver.KeyPress(VK_ESCAPE);
     if (key == "Alt") return driver.KeyPress(VK_MENU, {false, false, true});
+    if (key == "F10") return driver.KeyPress(VK_F10);
     driver.Type(key);
 }
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"LetterM", false, {"m"}, {SC_MOVE}},
         Sequence{"AnUnknownLetterDoesNothing", false, {"x", "Esc"}, {}},
         Sequence{"EscClosesWithNothing", false, {"Esc"}, {}},
-        Sequence{"AltClosesWithNothing", false, {"Down", "Alt"}, {}},
+        Sequence{"F10ClosesWithNothing", false, {"Down", "F10"}, {}},
+        Sequence{"AltPressedAgainKeepsTheMenuOpen", false, {"Alt", "Down", "Enter"}, {SC_CLOSE}},
         Sequence{"GreyedCloseIsSkippedGoingDown", true, {"Down", "Enter"}, {SC_TASKLIST}},
         Sequence{"GreyedCloseIsSkippedGoingUp", true, {"Up", "Up", "Enter"}, {SC_MOVE}},
         Sequence{"GreyedCloseRefusesItsLetter", true, {"c", "Esc"}, {}},
@@ -111,6 +113,40 @@ TEST_F(MenuTaskTest, TimersGoOnWhileTheMenuIsOpen) {
     driver.Advance(550);
     EXPECT_TRUE(MenuOpen());
     EXPECT_EQ(ticks, 5);
+    driver.KeyPress(VK_ESCAPE);
+}
+
+TEST_F(MenuTaskTest, TheMenuEndsWhenItsWindowGoes) {
+    script = {};
+    Start();
+    SetTimer(window, 9, 100, [](HWND hwnd, UINT, UINT, DWORD) { DestroyWindow(hwnd); });
+    AltSpace();
+    ASSERT_TRUE(MenuOpen());
+    driver.Advance(150);
+    EXPECT_TRUE(driver.Finished()) << "the menu's loop let the timer run, then ended with its window";
+    EXPECT_EQ(driver.FinalAccounting().windows, 0) << "the popup went too";
+}
+
+TEST_F(MenuTaskTest, AQuitWhileTheMenuIsOpenReachesTheTasksLoop) {
+    script = {};
+    Start();
+    SetTimer(window, 9, 100, [](HWND, UINT, UINT, DWORD) { PostQuitMessage(3); });
+    AltSpace();
+    driver.Advance(150);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.ExitCode(), 3);
+}
+
+TEST_F(MenuTaskTest, NearTheScreensBottomTheMenuOpensAboveTheBoxAndStaysOnTheScreen) {
+    script = {};
+    script.rect = {520, 430, 700, 478};
+    Start();
+    AltSpace();
+    ASSERT_TRUE(MenuOpen());
+    IRect popup = RectOf(FrontWindow());
+    EXPECT_LE(popup.bottom, BoxCentre().y) << "above the box";
+    EXPECT_GE(popup.top, 0);
+    EXPECT_LE(popup.right, GetSystemMetrics(SM_CXSCREEN)) << "moved left onto the screen";
     driver.KeyPress(VK_ESCAPE);
 }
 

@@ -13,6 +13,8 @@ TEST_F(HelpTaskTest, PictureOfTheHelpWindowOnThePasswordTopic) {
     IRect client = ClientOnScreen(help);
     EXPECT_EQ(driver.ScreenPixel(client.left + 2, client.top + 2), OnScreen(GetSysColor(COLOR_BTNFACE))) << "the bar";
     EXPECT_EQ(driver.ScreenPixel(client.left + 3, client.bottom - 3), OnScreen(GetSysColor(COLOR_WINDOW))) << "the page";
+    EXPECT_EQ(driver.ScreenPixel(client.right - 40, client.top - 10), OnScreen(GetSysColor(COLOR_ACTIVECAPTION)))
+        << "the window is active";
     std::filesystem::create_directories(KORVANE_BINARY_DIR "/pictures");
     EXPECT_TRUE(driver.SaveScreenPng(KORVANE_BINARY_DIR "/pictures/help_window.png"));
 }

@@ -126,6 +126,13 @@ TEST_F(HelpWindowTest, EscClosesIt) {
     EXPECT_EQ(GetActiveWindow(), window);
 }
 
+TEST_F(HelpWindowTest, TheCloseButtonClosesIt) {
+    IRect c = ClientOnScreen(help);
+    driver.Click({c.left + 30, c.top + 14});
+    EXPECT_EQ(HelpWindow(), 0);
+    EXPECT_EQ(driver.CurrentAccounting().gdiObjects, 0);
+}
+
 TEST_F(HelpWindowTest, TheSystemMenusCloseClosesIt) {
     driver.KeyPress(VK_SPACE, {false, false, true});
     driver.Type("c");

@@ -1,15 +1,16 @@
 #include <algorithm>
-#include <cctype>
+#include <string>
 
 #include "win16/headless.h"
+#include "windows.h"
 
 namespace win16::headless {
 namespace {
 
+// Names of resources and classes are 1252 text compared without regard to
+// case: the platform's own comparison says whether two are one.
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return lstrcmpi(std::string(a).c_str(), std::string(b).c_str()) == 0;
 }
 
 // Frames of audio from the clock's start to `ms`, so that the pulls add up

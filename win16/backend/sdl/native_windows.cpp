@@ -59,6 +59,11 @@ void NativeWindows::LeaveMode() {
 void NativeWindows::HoldInput(uint64_t nowMs) {
     holding_ = true;
     if (hold_) {
+        // SDL gave its new windows the focus as it made them, before they
+        // stopped telling it of focus changes; it answers the news by
+        // ungrabbing, so the news is taken in first.
+        x11_->Sync();
+        SDL_PumpEvents();
         std::vector<XID> xwindows;
         for (const Window& w : windows_) xwindows.push_back(X11Link::WindowOf(w.window));
         hold_->Begin(std::move(xwindows), nowMs);
@@ -96,10 +101,16 @@ void NativeWindows::Relayout(std::vector<IRect> displays, uint64_t nowMs) {
     if (displays == displays_) return;
     displays_ = std::move(displays);
     if (!haveMode_ || !saverMode_) return;
-    LeaveMode();
+    // The new windows take the input over from the old before these go, so
+    // that no key slips out in between.
+    std::vector<Window> old = std::move(windows_);
+    windows_.clear();
     EnterSaverMode();
     for (Window& w : windows_) Show(w, lastScreen_, {});
     HoldInput(nowMs);
+    for (Window& w : old) Destroy(w);
+    // SDL lets go of the grabs as it takes a window down.
+    if (hold_) hold_->Keep(nowMs, true);
 }
 
 void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown) {
@@ -172,7 +183,23 @@ void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> dam
     if (saverMode_ && !holding_ && !windows_.empty()) HoldInput(nowMs);
 }
 
+bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    if (!w.image) {
+        if (SDL_GetWindowSurface(w.window)) return false;
+        // A pixel layout SDL does not know: Xlib's own image, converted
+        // for the window's visual.
+        std::string sdlSays = SDL_GetError();
+        const char* whyNot = sdlSays.c_str();
+        if (x11_) w.image = X11Image::For(*x11_, X11Link::WindowOf(w.window), w.view, whyNot);
+        if (!w.image) CannotShow(whyNot);
+    }
+    w.image->Put(screen, damage, w.stale);
+    w.stale = false;
+    return true;
+}
+
 void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    if (ShowThroughXlib(w, screen, damage)) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     if (!surface) CannotShow(SDL_GetError());
     IRect view{w.view.left, w.view.top, w.view.left + surface->w, w.view.top + surface->h};
@@ -210,8 +237,13 @@ void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IR
 }
 
 void NativeWindows::ShowAgain(Uint32 windowId) {
-    for (auto& w : windows_)
-        if (SDL_GetWindowID(w.window) == windowId && !w.stale) SDL_UpdateWindowSurface(w.window);
+    for (auto& w : windows_) {
+        if (SDL_GetWindowID(w.window) != windowId || w.stale) continue;
+        if (w.image)
+            w.image->Put(lastScreen_, {}, true);
+        else
+            SDL_UpdateWindowSurface(w.window);
+    }
 }
 
 std::optional<IPoint> NativeWindows::ScreenOffset(Uint32 windowId) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/backend/sdl/x11_image.h"
 #include "win16/backend/sdl/x11_link.h"
 #include "win16/backend/sdl/x11_saver_hold.h"
 
@@ -56,6 +57,8 @@ public:
     // focus changes are not heard, the input is held.
     bool AnyHasFocus() const;
     bool Empty() const { return windows_.empty(); }
+    // The saver's windows are up and hold the input.
+    bool Holding() const { return holding_; }
 
 private:
     struct Window {
@@ -63,6 +66,7 @@ private:
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
         bool stale = true;   // show all of it next time
+        std::shared_ptr<X11Image> image;   // when SDL knows no surface for it
     };
 
     void EnterSaverMode();
@@ -72,6 +76,8 @@ private:
     Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    // Shows `w` when SDL gives it no surface; false when SDL does.
+    bool ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     void HoldInput(uint64_t nowMs);
 
     std::string title_;

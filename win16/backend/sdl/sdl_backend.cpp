@@ -22,6 +22,9 @@ namespace {
 // display's descriptor, the signal pipe and the deadline.
 constexpr int kLongestSleepMs = 1000;
 
+// How often the saver looks at the displays' layout, announced or not.
+constexpr uint64_t kLayoutLookMs = 1000;
+
 // How long an answer about the pointer's position is reused at most.
 constexpr uint64_t kCursorFreshMs = 100;
 
@@ -106,6 +109,8 @@ SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect
         // layout is followed; SDL's list of displays knows only monitors,
         // and learns of few changes.
         x11_->WatchLayout();
+        if (auto visual = x11_->TrueColourVisual())
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(*visual).c_str());
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         area_ = x11_->Root();
         displays = ScreenCover(area_, x11_->Monitors());
@@ -187,8 +192,13 @@ bool SdlBackend::PumpEvents() {
     bool posted = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) posted |= Translate(event);
+    // Not every change of the layout is announced (monitors set by a
+    // client are not): while the saver holds the screen, it looks.
+    uint64_t now = NowMs();
+    if (x11_ && windows_->Holding() && now - layoutLookedMs_ >= kLayoutLookMs) layoutChanged_ = true;
     if (layoutChanged_) {
         layoutChanged_ = false;
+        layoutLookedMs_ = now;
         IRect root = x11_->Root();
         windows_->Relayout(ScreenCover(root.Offset(-area_.left, -area_.top), x11_->Monitors()), NowMs());
     }

@@ -51,6 +51,7 @@ private:
     std::optional<X11Link> x11_;
     bool focused_ = false;
     bool layoutChanged_ = false;   // the displays' layout changed since the last look
+    uint64_t layoutLookedMs_ = 0;
     IPoint lastCursor_;
     bool cursorKnown_ = false;   // lastCursor_ still holds
     uint64_t cursorAskedMs_ = 0;

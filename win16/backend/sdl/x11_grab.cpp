@@ -7,15 +7,17 @@
 namespace win16::sdl {
 namespace {
 
-constexpr unsigned kPointerEvents =
-    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+// SDL lets the keyboard go when the pointer leaves a window of its own (for
+// window managers' menus): the saver's windows hear of no crossings.
+constexpr long kCrossings = EnterWindowMask | LeaveWindowMask;
+constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 }  // namespace
 
 void InputGrab::Prepare(XID window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes)) return;
-    XSelectInput(display_, window, (attributes.your_event_mask & ~FocusChangeMask) | VisibilityChangeMask);
+    XSelectInput(display_, window, (attributes.your_event_mask & ~(FocusChangeMask | kCrossings)) | VisibilityChangeMask);
 }
 
 void InputGrab::Hold(XID window, uint64_t nowMs) {

@@ -2,8 +2,8 @@
 //
 // SDL lets its own grabs go whenever its window loses the input focus, and
 // any program may move the focus: the grabs here are Xlib's own, on the
-// saver's window, and SDL is kept from hearing of focus changes on that
-// window (it would ungrab). A grab lapses when its window stops being
+// saver's window, and SDL is kept from hearing of focus changes and pointer
+// crossings on the saver's windows (it answers both by ungrabbing). A grab lapses when its window stops being
 // viewable; it is checked and taken again at every wake, at most every
 // kCheckMs. At the start another program may hold a grab (a menu, another
 // locker): the grabs are tried again every kRetryMs, and after
@@ -31,8 +31,9 @@ public:
     InputGrab& operator=(const InputGrab&) = delete;
     ~InputGrab() { Release(); }
 
-    // Keeps SDL from hearing of focus changes on `window`, which it would
-    // answer by ungrabbing, and asks for its visibility changes.
+    // Keeps SDL from hearing of focus changes and crossings on `window`,
+    // which it would answer by ungrabbing, and asks for its visibility
+    // changes.
     void Prepare(XID window);
 
     // Holds keyboard and pointer on `window` from now on.

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
 #include "win16/backend/sdl/process_end.h"
@@ -39,6 +40,27 @@ XID X11Link::WindowOf(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
     return info.info.x11.window;
 }
+
+std::optional<unsigned long> X11Link::TrueColourVisual() const {
+    Visual* standard = DefaultVisual(display_, DefaultScreen(display_));
+    if (standard->c_class == TrueColor || standard->c_class == DirectColor) return std::nullopt;
+    XVisualInfo wanted{};
+    wanted.screen = DefaultScreen(display_);
+    wanted.c_class = TrueColor;
+    int n = 0;
+    XVisualInfo* found = XGetVisualInfo(display_, VisualScreenMask | VisualClassMask, &wanted, &n);
+    std::optional<unsigned long> best;
+    int depth = 0;
+    for (int i = 0; found && i < n; ++i)
+        if (found[i].depth > depth) {
+            depth = found[i].depth;
+            best = found[i].visualid;
+        }
+    if (found) XFree(found);
+    return best;
+}
+
+void X11Link::Sync() const { XSync(display_, False); }
 
 IRect X11Link::Root() const {
     Window root;

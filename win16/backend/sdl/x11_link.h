@@ -35,6 +35,13 @@ public:
     [[noreturn]] static void Lost();
 
     Display* Connection() const { return display_; }
+    // The deepest TrueColor visual of the screen, when its default visual
+    // has a colour map instead (an 8-bit display): windows made with it
+    // show the screen's colours as they are.
+    std::optional<unsigned long> TrueColourVisual() const;
+
+    // Waits until the server has handled every request sent so far.
+    void Sync() const;
     int Fd() const { return fd_; }
 
     // The root window's rectangle, asked of the server, and its monitors

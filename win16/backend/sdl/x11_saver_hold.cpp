@@ -11,7 +11,7 @@ void SaverHold::Adopt(XID window) { grab_.Prepare(window); }
 void SaverHold::Begin(std::vector<XID> windows, uint64_t nowMs) {
     windows_ = std::move(windows);
     if (windows_.empty()) return;
-    CoverOtherScreens();
+    if (covers_.empty()) CoverOtherScreens();
     Raise(nowMs);
     grab_.Hold(windows_.front(), nowMs);
 }
@@ -79,10 +79,10 @@ void SaverHold::OnEvent(const XEvent& event, uint64_t nowMs) {
     Keep(nowMs);
 }
 
-void SaverHold::Keep(uint64_t nowMs) {
+void SaverHold::Keep(uint64_t nowMs, bool regrabNow) {
     if (windows_.empty()) return;
     if (raisePending_ && nowMs >= lastRaise_ + kRaiseMs) Raise(nowMs);
-    grab_.Keep(nowMs);
+    grab_.Keep(nowMs, regrabNow);
 }
 
 std::optional<uint64_t> SaverHold::NextWakeMs() const {

@@ -33,14 +33,15 @@ public:
     // A saver window has just been made: SDL must not hear of its focus
     // changes (it would let the grabs go), and its visibility is watched.
     void Adopt(XID window);
-    // The saver's windows are up: hold the input on the first, cover the
-    // other screens.
+    // The saver's windows are up: hold the input on the first (taken over
+    // from earlier ones at once, should they still be up), cover the other
+    // screens.
     void Begin(std::vector<XID> windows, uint64_t nowMs);
     void End();
 
     void OnEvent(const XEvent& event, uint64_t nowMs);
     // Re-takes what lapsed and raises what is due; when it next wants to run.
-    void Keep(uint64_t nowMs);
+    void Keep(uint64_t nowMs, bool regrabNow = false);
     std::optional<uint64_t> NextWakeMs() const;
 
     bool InputHeld() const { return grab_.Held(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "win16/user/painting.h"
+#include "win16/user/controls/control_painter.h"
 #include "win16/user/window_geometry.h"
 
 namespace win16::user {
@@ -71,13 +71,13 @@ void PaintMenu(HDC hdc, const std::vector<MenuItem>& items, const MenuLayout& la
         const MenuItem& item = items[i];
         IRect row = layout.rows[i];
         if (item.IsSeparator()) {
-            FillWithSysColor(hdc, row, COLOR_MENU);
+            FillSysColor(hdc, ToRECT(row), COLOR_MENU);
             int mid = (row.top + row.bottom) / 2;
-            FillWithSysColor(hdc, {row.left, mid, row.right, mid + 1}, COLOR_MENUTEXT);
+            FillSysColor(hdc, ToRECT(IRect{row.left, mid, row.right, mid + 1}), COLOR_MENUTEXT);
             continue;
         }
         bool lit = static_cast<int>(i) == highlighted;
-        FillWithSysColor(hdc, row, lit ? COLOR_HIGHLIGHT : COLOR_MENU);
+        FillSysColor(hdc, ToRECT(row), lit ? COLOR_HIGHLIGHT : COLOR_MENU);
         int text = !item.Selectable() ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
         SetTextColor(hdc, GetSysColor(text));
         DrawPart(hdc, item.Label(), {layout.labelLeft, row.top, layout.acceleratorLeft, row.bottom}, DT_LEFT);

@@ -1,6 +1,7 @@
 // Tracking the system menu: a loop of its own that hands every message to
 // the message filter (MSGF_MENU) first, keeps the keys and the pointer for
 // the menu, and lets everything else (timers, paint, posted messages) on.
+#include <exception>
 #include <optional>
 
 #include "win16/kernel/charset_1252.h"
@@ -56,8 +57,10 @@ std::optional<Choice> Handle(TrackedMenu& menu, const MSG& m) {
             if (menu.highlighted < 0) return Choice{};
             return Choice{menu.items[static_cast<size_t>(menu.highlighted)].id, 0};
         case VK_ESCAPE:
-        case VK_MENU:
         case VK_F10: return Choice{};
+
+        // Alt is let be: a display may report it pressed again when its
+        // focus moves to the popup, and that must not close the menu.
         default: TranslateMessage(&m); return std::nullopt;
         }
     case WM_CHAR:
@@ -118,6 +121,27 @@ bool& Tracking() {
     return tracking;
 }
 
+// One menu at a time; the popup and the capture go however the loop ends
+// (the test driver may unwind the task from its wait).
+class TrackingScope {
+public:
+    explicit TrackingScope(TrackedMenu& menu) : menu_(menu) { Tracking() = true; }
+    ~TrackingScope() {
+        Tracking() = false;
+        if (std::uncaught_exceptions() > 0) {
+            ForgetPopup(menu_);   // the task is being unwound: send nothing more
+            return;
+        }
+        if (menu_.popup && GetCapture() == menu_.popup) ReleaseCapture();
+        ClosePopup(menu_);
+    }
+    TrackingScope(const TrackingScope&) = delete;
+    TrackingScope& operator=(const TrackingScope&) = delete;
+
+private:
+    TrackedMenu& menu_;
+};
+
 }  // namespace
 
 void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
@@ -131,17 +155,14 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     menu.owner = hwnd;
     menu.items = SystemMenuItems(hwnd);
     if (menu.items.empty()) return;
-    Tracking() = true;
-    if (!OpenPopup(menu, {box.left, box.bottom}, box.top)) {
-        Tracking() = false;
-        return;
+    Choice choice;
+    {
+        TrackingScope scope(menu);
+        if (!OpenPopup(menu, {box.left, box.bottom}, box.top)) return;
+        if (byKeyboard) Highlight(menu, NextSelectable(menu, -1, +1));
+        SetCapture(menu.popup);
+        choice = RunLoop(menu);
     }
-    if (byKeyboard) Highlight(menu, NextSelectable(menu, -1, +1));
-    SetCapture(menu.popup);
-    Choice choice = RunLoop(menu);
-    if (GetCapture() == menu.popup) ReleaseCapture();
-    ClosePopup(menu);
-    Tracking() = false;
     if (choice.id && LiveWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, choice.id, choice.lParam);
 }
 

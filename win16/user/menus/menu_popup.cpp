@@ -67,8 +67,13 @@ bool OpenPopup(TrackedMenu& menu, IPoint at, int aboveY) {
 }
 
 void ClosePopup(TrackedMenu& menu) {
+    HWND popup = menu.popup;
+    ForgetPopup(menu);
+    if (LiveWindow(popup)) DestroyWindow(popup);
+}
+
+void ForgetPopup(TrackedMenu& menu) {
     if (Current() == &menu) Current() = nullptr;
-    if (LiveWindow(menu.popup)) DestroyWindow(menu.popup);
     menu.popup = 0;
 }
 

@@ -21,6 +21,8 @@ struct TrackedMenu {
 // it cannot be made.
 bool OpenPopup(TrackedMenu& menu, IPoint at, int aboveY);
 void ClosePopup(TrackedMenu& menu);
+// Lets go of the popup without a message to anyone.
+void ForgetPopup(TrackedMenu& menu);
 void Highlight(TrackedMenu& menu, int row);
 
 }  // namespace win16::user

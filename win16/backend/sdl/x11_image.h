@@ -1,0 +1,50 @@
+// Showing the screen in a window whose pixel layout SDL does not know (a
+// 30-bit display, an 8-bit one of three-three-two colour): the pixels are
+// converted for the window's visual through its channel masks, and put with
+// Xlib. Any TrueColor or DirectColor visual can be served so.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "win16/backend.h"
+#include "win16/backend/sdl/x11_link.h"
+
+typedef struct _XImage XImage;
+typedef struct _XGC* GC;
+
+namespace win16::sdl {
+
+class X11Image {
+public:
+    // For `window` showing `view` (screen coordinates); null, with the
+    // reason in `whyNot`, when its visual has no channel masks.
+    static std::unique_ptr<X11Image> For(const X11Link& x11, XID window, const IRect& view, const char*& whyNot);
+    ~X11Image();
+    X11Image(const X11Image&) = delete;
+    X11Image& operator=(const X11Image&) = delete;
+
+    // Converts and puts what `damage` names (all of the view when `whole`);
+    // what lies beyond the screen shows black.
+    void Put(const ScreenView& screen, std::span<const IRect> damage, bool whole);
+
+private:
+    struct Channel {
+        int shift = 0;    // of the lowest bit of the mask
+        uint32_t max = 0;   // the mask shifted down
+    };
+    X11Image(const X11Link& x11, XID window, const IRect& view) : x11_(x11), window_(window), view_(view) {}
+    unsigned long PixelOf(uint32_t rgb) const;
+
+    const X11Link& x11_;
+    XID window_;
+    IRect view_;
+    XImage* image_ = nullptr;
+    GC gc_ = nullptr;
+    Channel red_, green_, blue_;
+    std::vector<char> pixels_;
+};
+
+}  // namespace win16::sdl

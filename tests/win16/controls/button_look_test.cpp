@@ -69,6 +69,14 @@ TEST_F(ButtonLook, EachKindDrawsItsWindows31Shape) {
     }
 }
 
+TEST_F(ButtonLook, LeftTextPutsTheSquareAtTheRight) {
+    HWND b = MakeButton(BS_AUTOCHECKBOX | BS_LEFTTEXT, "Sound");
+    EXPECT_EQ(ClientPixel(b, kW - 13, 5), Sys(COLOR_WINDOWFRAME));
+    EXPECT_EQ(ClientPixel(b, kW - 1, 17), Sys(COLOR_WINDOWFRAME));
+    EXPECT_EQ(ClientPixel(b, 0, 5), Sys(COLOR_WINDOW));
+    EXPECT_GT(Count(b, {0, 0, kW - 17, kH}, COLOR_WINDOWTEXT), 0) << "the caption on the left";
+}
+
 TEST_F(ButtonLook, APressedCheckBoxDoublesItsFrame) {
     HWND b = MakeButton(BS_AUTOCHECKBOX, "Sound");
     EXPECT_EQ(ClientPixel(b, 1, 6), Sys(COLOR_WINDOW));

@@ -123,5 +123,16 @@ TEST_F(EditView, ALongLineScrollsToKeepTheCaretInTheBox) {
     EXPECT_NE(ClientPixels(e), atStart) << "the end of the line is in view";
 }
 
+TEST_F(EditView, AWiderBoxBringsTheScrolledLineBack) {
+    const char* text = "longer than the narrow box";
+    HWND e = MakeEdit(0, text, {20, 20, 70, 42});
+    SetFocus(e);
+    driver.KeyPress(VK_END);
+    Pump();
+    EXPECT_LT(CaretX(), After(e, text)) << "scrolled";
+    MoveWindow(e, 20, 20, 300, 22, TRUE);
+    EXPECT_EQ(CaretX(), After(e, text)) << "the whole line in view again";
+}
+
 }  // namespace
 }  // namespace controls_test

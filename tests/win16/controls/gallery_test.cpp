@@ -5,12 +5,14 @@
 namespace controls_test {
 namespace {
 
+constexpr int kWidth = 370, kHeight = 194;
+
 class Gallery : public ControlsTest {};
 
 TEST_F(Gallery, EveryLookInOnePicture) {
     user_test::UserTest::Register("White", 0, static_cast<HBRUSH>(COLOR_WINDOW + 1));
     DestroyWindow(parent);
-    parent = Make(WS_POPUP | WS_VISIBLE, {0, 0, 400, 250}, 0, 0, "White");
+    parent = Make(WS_POPUP | WS_VISIBLE, {0, 0, kWidth, kHeight}, 0, 0, "White");
     Pump();
     Control("BUTTON", "OK", BS_DEFPUSHBUTTON, {10, 10, 70, 32}, 1);
     Control("BUTTON", "Cancel", BS_PUSHBUTTON, {80, 10, 140, 32}, 2);
@@ -28,6 +30,9 @@ TEST_F(Gallery, EveryLookInOnePicture) {
     Control("EDIT", "secret", WS_BORDER | ES_PASSWORD, {140, 160, 260, 182}, 13);
     HWND icon = Control("STATIC", "", SS_ICON, {300, 44, 300, 44}, 14);
     SendMessage(icon, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
+    // The font a dialog of 8-point "Helv" gives its controls.
+    HFONT helv = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) SendMessage(h, WM_SETFONT, helv, TRUE);
     SendMessage(pressed, BM_SETSTATE, TRUE, 0);
     SendMessage(on, BM_SETCHECK, 1, 0);
     SendMessage(greyCheck, BM_SETCHECK, 1, 0);
@@ -38,8 +43,17 @@ TEST_F(Gallery, EveryLookInOnePicture) {
     SetFocus(focused);
     Pump();
     ASSERT_NE(group, 0);
+    // The window alone.
+    std::vector<uint32_t> screen = driver.ScreenPixels(), window;
+    int stride = driver.ScreenSize().width;
+    for (int y = 0; y < kHeight; ++y) {
+        window.insert(window.end(), screen.begin() + y * stride, screen.begin() + y * stride + kWidth);
+    }
+    EXPECT_EQ(window.front(), Sys(COLOR_WINDOW));
     std::string path = std::string(KORVANE_BINARY_DIR) + "/controls.png";
-    EXPECT_TRUE(driver.SaveScreenPng(path)) << path;
+    EXPECT_TRUE(win16::headless::WritePng(path, {kWidth, kHeight}, window)) << path;
+    DestroyWindow(parent);
+    DeleteObject(helv);
 }
 
 }  // namespace

@@ -43,12 +43,49 @@ TEST_F(Static, TextBreaksAtLineFeedsAndWrapsAtWords) {
     }
 }
 
+TEST_F(Static, TextIsPlacedLeftCentredOrRight) {
+    struct Case {
+        DWORD style;
+        const char* name;
+    };
+    const Case cases[] = {{SS_LEFT, "left"}, {SS_CENTER, "centred"}, {SS_RIGHT, "right"}};
+    constexpr int kWidth = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND s = Control("STATIC", "Korvane", c.style, {10, 10, 10 + kWidth, 30}, 1);
+        int first = kWidth, last = -1;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (ClientPixel(s, x, y) != Sys(COLOR_WINDOWTEXT)) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        ASSERT_GE(last, first);
+        int before = first, after = kWidth - 1 - last;
+        if (c.style == SS_LEFT) EXPECT_LE(before, 1);
+        if (c.style == SS_RIGHT) EXPECT_LE(after, 2);
+        if (c.style == SS_CENTER) EXPECT_NEAR(before, after, 3);
+        DestroyWindow(s);
+    }
+}
+
 TEST_F(Static, DisabledTextIsGrey) {
     HWND s = Control("STATIC", "Korvane", SS_LEFT, {10, 10, 210, 40}, 1);
     EXPECT_EQ(InkBands(s, COLOR_GRAYTEXT), 0);
     EnableWindow(s, FALSE);
     EXPECT_EQ(InkBands(s, COLOR_WINDOWTEXT), 0);
     EXPECT_EQ(InkBands(s, COLOR_GRAYTEXT), 1);
+}
+
+TEST_F(Static, ThePointerPassesThroughToTheParent) {
+    HWND s = Control("STATIC", "Label", SS_LEFT, {10, 10, 210, 40}, 1);
+    driver.Click(OnScreenAt(s, 5, 5));
+    Pump();
+    auto downs = Messages({WM_LBUTTONDOWN});
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, parent);
+    EXPECT_EQ(downs[0].lParam, MAKELONG(15, 15)) << "in the parent's own coordinates";
 }
 
 TEST_F(Static, SetTextRepaints) {

@@ -55,8 +55,8 @@ public:
     // window that is not ours.
     std::optional<IPoint> ScreenOffset(Uint32 windowId) const;
 
-    // One of our windows has the input focus; in saver mode on X11, where
-    // focus changes are not heard, the input is held.
+    // One of our windows has the input focus; always so in saver mode on
+    // X11, where focus changes are not heard and the input is held.
     bool AnyHasFocus() const;
     // Keyboard and pointer are grabbed by the saver's window: every move of
     // the pointer, anywhere, comes to us as an event.

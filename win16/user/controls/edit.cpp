@@ -152,6 +152,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP: StopTracking(hwnd, *s); return 0;
     case WM_CANCELMODE: StopTracking(hwnd, *s); return 0;
     case WM_ENABLE: RepaintNow(hwnd); return 0;
+    case WM_SIZE: ShowChange(hwnd); return 0;
     case WM_SETFONT:
         SetControlFont(hwnd, wParam, 0);
         if (OwnsCaret(hwnd)) MakeCaret(hwnd);

@@ -16,8 +16,8 @@
  * this value). */
 #define PASSWORD_MIX_BYTE 0x6B
 
-/* Exported dialog procedures. One whose part of the module is not linked in
- * has a null address (weak). */
+/* Exported dialog procedures: weak, so that until the dialog procedures
+ * exist one that is not linked in has a null address. */
 extern "C" {
 BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     __attribute__((weak));

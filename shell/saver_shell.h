@@ -18,8 +18,8 @@ extern FARPROC helpHookProc;
 extern HHOOK previousHook;
 extern HWND saverWindow;
 
-/* Exported entry points. An export whose part of the module is not linked in
- * stays a null address (weak), so the shell can be built without it. */
+/* Exported entry points. Until the dialog procedures exist, an export that is
+ * not linked in stays a null address (weak), so the shell builds without it. */
 extern "C" {
 LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     korvane_test::CaseName());
 
 TEST(ConfigureMode, EndsWithOneOnceTheDialogHasRun) {
-    if (!SCREENSAVERCONFIGUREDIALOG) GTEST_SKIP() << "the configuration dialog is not part of the module yet";
+    if (!SCREENSAVERCONFIGUREDIALOG) GTEST_SKIP() << "until the dialog procedures exist";
     Driver driver(ScreenOptions(640, 480));
     driver.Start(korvane::ModuleImage(), "/c");
     while (!driver.Finished()) driver.KeyPress(VK_ESCAPE);

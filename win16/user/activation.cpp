@@ -8,6 +8,7 @@
 #include "win16/user/capture.h"
 #include "win16/user/pointer_tracking.h"
 #include "win16/user/user_state.h"
+#include "win16/user/visible_region.h"
 #include "win16/user/z_order.h"
 
 namespace win16::user {
@@ -59,7 +60,13 @@ bool ActivateWindow(HWND hwnd, WORD how, bool force) {
         return true;
     }
     if (!old) TellTopLevelWindows(TRUE);
-    if (Window* w = LiveWindow(hwnd)) RaiseWindow(*w);
+    if (Window* w = LiveWindow(hwnd)) {
+        // What the raise uncovers of it is painted again.
+        LayoutSnapshot before = TakeLayoutSnapshot();
+        RaiseWindow(*w);
+        RepaintUncovered(before);
+        LayoutChanged();
+    }
     if (LiveWindow(hwnd)) SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     if (LiveWindow(hwnd)) SendMessage(hwnd, WM_ACTIVATE, how, MAKELONG(old, 0));
     // The focus stays within the active window.

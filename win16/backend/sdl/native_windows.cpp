@@ -257,7 +257,9 @@ std::optional<IPoint> NativeWindows::ScreenOffset(Uint32 windowId) const {
 }
 
 bool NativeWindows::AnyHasFocus() const {
-    if (hold_ && saverMode_) return hold_->InputHeld();
+    // The saver's screen is the display's whole: a grab that lapsed is the
+    // saver's to take again, not a deactivation (which would end it).
+    if (hold_ && saverMode_) return true;
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const Window& w) { return (SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS) != 0; });
 }

@@ -53,8 +53,8 @@ public:
     // window that is not ours.
     std::optional<IPoint> ScreenOffset(Uint32 windowId) const;
 
-    // One of our windows has the input focus; in saver mode on X11, where
-    // focus changes are not heard, the input is held.
+    // One of our windows has the input focus; always so in saver mode on
+    // X11, where focus changes are not heard and the input is held.
     bool AnyHasFocus() const;
     bool Empty() const { return windows_.empty(); }
     // The saver's windows are up and hold the input.

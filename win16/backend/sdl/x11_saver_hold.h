@@ -44,7 +44,6 @@ public:
     void Keep(uint64_t nowMs, bool regrabNow = false);
     std::optional<uint64_t> NextWakeMs() const;
 
-    bool InputHeld() const { return grab_.Held(); }
 
 private:
     bool Ours(XID window) const;

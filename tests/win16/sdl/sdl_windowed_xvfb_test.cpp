@@ -1,0 +1,222 @@
+// Windowed mode on a real X server: each visible top-level win16 window is a
+// native window of its own at its place, untitled, stacked and focused as
+// win16 activates them; in saver mode a window the saver window owns is
+// drawn above it and gets the held input.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "e2e/desktop.h"
+#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/platform.h"
+#include "windows.h"
+// After the test framework: Xlib's macros (None, Status) would clash with it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::atomic<int> ticks{0};
+std::atomic<HWND> keyedWindow{0};
+std::map<HWND, COLORREF> colourOf;   // used on the task's thread only
+
+// Each window paints itself in the colour its creation parameter names.
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            RECT r;
+            GetClientRect(hwnd, &r);
+            HBRUSH brush = CreateSolidBrush(colourOf[hwnd]);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_TIMER:
+            ++ticks;
+            return 0;
+        case WM_KEYDOWN:
+            keyedWindow = hwnd;
+            if (wParam == VK_ESCAPE) PostQuitMessage(3);
+            return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+using desktop::WaitFor;
+
+// What the X server says of the native windows: the test's own connection.
+struct NativeWindow {
+    ::Window id;
+    int x, y, width, height;
+    std::string title;
+};
+
+class XView {
+public:
+    explicit XView(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+    ~XView() {
+        if (d_) XCloseDisplay(d_);
+    }
+    // The root's mapped children, bottom to top, but for those of 1 × 1.
+    std::vector<NativeWindow> Stack() {
+        std::vector<NativeWindow> out;
+        ::Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &n)) return out;
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(d_, children[i], &a) || a.map_state != IsViewable || a.width <= 1) continue;
+            char* name = nullptr;
+            XFetchName(d_, children[i], &name);
+            out.push_back({children[i], a.x, a.y, a.width, a.height, name ? name : ""});
+            if (name) XFree(name);
+        }
+        if (children) XFree(children);
+        return out;
+    }
+    ::Window Focus() {
+        ::Window w = 0;
+        int revert = 0;
+        XGetInputFocus(d_, &w, &revert);
+        return w;
+    }
+
+private:
+    Display* d_;
+};
+
+class SdlWindowsOnX : public ::testing::Test {
+protected:
+    desktop::Xvfb x{800, 600};
+    desktop::TempDir dir;
+    std::unique_ptr<win16::sdl::SdlBackend> backend;
+
+    void SetUp() override {
+        setenv("DISPLAY", x.Display().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string whyNot;
+        backend = win16::sdl::SdlBackend::Open("windows", whyNot);
+        ASSERT_TRUE(backend) << whyNot;
+        win16::PlatformOptions options{dir.Make("windows").string(), dir.Make("run").string()};
+        win16::Initialise(*backend, win16::ModuleImage{}, options);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = PlainProc;
+        wc.hInstance = win16::ModuleInstance();
+        wc.lpszClassName = "Plain";
+        ASSERT_TRUE(RegisterClass(&wc));
+    }
+
+    HWND Make(DWORD exStyle, HWND owner, int left, int top, int width, int height, COLORREF colour) {
+        HWND hwnd = CreateWindowEx(exStyle, "Plain", "A caption", WS_POPUP, left, top, width, height, owner, 0,
+                                   win16::ModuleInstance(), nullptr);
+        colourOf[hwnd] = colour;
+        ShowWindow(hwnd, SW_SHOW);
+        return hwnd;
+    }
+
+    // Runs the task's loop while `user` plays the user; a timer keeps the
+    // task answering, and what OnTask hands over runs on the task's thread.
+    WPARAM Run(HWND timerWindow, const std::function<void()>& user) {
+        SetTimer(timerWindow, 1, 30, nullptr);
+        std::thread player(user);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            if (std::function<void()> step = TakeStep()) {
+                step();
+                stepDone = true;
+            }
+        }
+        player.join();
+        win16::Shutdown();
+        return msg.wParam;
+    }
+    // Has the task's thread run `step`, and waits until it has.
+    bool OnTask(std::function<void()> step) {
+        {
+            std::lock_guard guard(stepLock);
+            stepDone = false;
+            pending = std::move(step);
+        }
+        return WaitFor([&] { return stepDone.load(); });
+    }
+
+private:
+    std::function<void()> TakeStep() {
+        std::lock_guard guard(stepLock);
+        return std::exchange(pending, nullptr);
+    }
+    std::mutex stepLock;
+    std::function<void()> pending;
+    std::atomic<bool> stepDone{false};
+};
+
+constexpr COLORREF kRed = RGB(0xC0, 0x20, 0x20), kBlue = RGB(0x20, 0x20, 0xC0);
+
+TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAsActivated) {
+    HWND a = Make(0, 0, 100, 50, 300, 200, kRed);
+    HWND b = Make(0, 0, 250, 150, 300, 200, kBlue);   // made last: active, in front
+    XView view(x.Display());
+    std::vector<NativeWindow> first, later;
+    std::map<std::string, long> overlapFirst, overlapLater;
+    ::Window focusFirst = 0, focusLater = 0;
+    Run(a, [&] {
+        auto overlap = [&] { return x.ColourCounts(dir.Path(), "100x50+260+160"); };
+        if (!WaitFor([&] { return ticks > 3 && view.Stack().size() == 2; })) return;
+        WaitFor([&] { return overlap().count("#2020C0"); });
+        first = view.Stack();
+        focusFirst = view.Focus();
+        overlapFirst = overlap();
+        OnTask([&] { SetActiveWindow(a); });
+        WaitFor([&] { return view.Stack().size() == 2 && view.Stack().back().x == 100 && overlap().count("#C02020"); });
+        std::this_thread::sleep_for(200ms);
+        later = view.Stack();
+        focusLater = view.Focus();
+        overlapLater = overlap();
+        x.Xdotool({"key", "Escape"});
+    });
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].x, 100);
+    EXPECT_EQ(first[0].y, 50);
+    EXPECT_EQ(first[0].width, 300);
+    EXPECT_EQ(first[1].x, 250) << "the window made last is on top";
+    EXPECT_EQ(first[1].y, 150);
+    for (const NativeWindow& w : first) EXPECT_EQ(w.title, "") << "the caption win16 draws is the only one";
+    EXPECT_EQ(focusFirst, first[1].id) << "the active window has the input focus";
+    EXPECT_EQ(overlapFirst, (std::map<std::string, long>{{"#2020C0", 100 * 50}}));
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[1].x, 100) << "the window activated comes to the top";
+    EXPECT_EQ(focusLater, later[1].id);
+    EXPECT_EQ(overlapLater, (std::map<std::string, long>{{"#C02020", 100 * 50}}));
+    EXPECT_EQ(keyedWindow.load(), a) << "keys go to the active window";
+}
+
+TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {
+    HWND saver = Make(WS_EX_TOPMOST, 0, 0, 0, 800, 600, RGB(0, 0, 0));
+    HWND prompt = 0;
+    XView view(x.Display());
+    std::vector<NativeWindow> stack;
+    std::map<std::string, long> promptArea;
+    Run(saver, [&] {
+        if (!WaitFor([&] { return ticks > 3; })) return;
+        OnTask([&] { prompt = Make(WS_EX_TOPMOST, saver, 300, 200, 200, 100, kBlue); });
+        WaitFor([&] { return x.ColourCounts(dir.Path(), "200x100+300+200").count("#2020C0"); });
+        stack = view.Stack();
+        promptArea = x.ColourCounts(dir.Path(), "200x100+300+200");
+        x.Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(stack.size(), 1u) << "one full-screen native window";
+    EXPECT_EQ(promptArea, (std::map<std::string, long>{{"#2020C0", 200 * 100}}));
+    EXPECT_EQ(keyedWindow.load(), prompt);
+}
+
+}  // namespace

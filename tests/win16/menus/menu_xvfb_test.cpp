@@ -79,9 +79,11 @@ TEST_F(MenuOnX, DraggingTheCaptionMovesTheNativeWindow) {
     x.Xdotool({"mousemove", "330", std::to_string(kCaptionY + 80)});
     x.Xdotool({"mouseup", "1"});
     EXPECT_TRUE(CaptionAt(200, 180)) << "the window shows at its new place";
-    // Keys go to the window under the pointer, which rests on the caption.
-    x.Xdotool({"key", "alt+F4"});
-    EXPECT_EQ(Outcome(), "at=200,180 commands=f012 f060\n");
+    // A double click on the box, now at its new place, closes the window
+    // (the pointer, unlike the keyboard focus, needs no window manager).
+    x.Xdotool({"mousemove", std::to_string(kBoxX + 100), std::to_string(kCaptionY + 80)});
+    x.Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_EQ(Outcome(), "at=200,180 commands=f012 f093 f060\n");
 }
 
 TEST_F(MenuOnX, KeyboardAloneChoosesCloseFromTheSystemMenu) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -26,6 +27,18 @@ namespace desktop {
 
 using Env = std::map<std::string, std::string>;
 using namespace std::chrono_literals;
+
+// Waits until `done` holds, looking every `step`; false when `patience`
+// ran out first.
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s,
+                    std::chrono::milliseconds step = 10ms) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(step);
+    }
+    return true;
+}
 
 // A fresh folder, removed with everything in it.
 class TempDir {

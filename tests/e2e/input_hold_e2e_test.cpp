@@ -37,14 +37,7 @@ protected:
         for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
         return n;
     }
-    bool Eventually(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return true;
-    }
+    bool Eventually(const std::function<bool()>& done) { return WaitFor(done, kPatience, 50ms); }
     // The focus goes to the probe: the saver must not take that for the
     // user's doing, and the next key is still its own.
     void FocusTheProbeAndType(Child& saver) {

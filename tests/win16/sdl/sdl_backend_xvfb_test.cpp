@@ -74,14 +74,7 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
-    auto until = std::chrono::steady_clock::now() + patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+using desktop::WaitFor;
 
 // A private X server, the SDL backend on it and the platform on that, with
 // the probe's window class registered.

@@ -50,14 +50,7 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
-    auto until = std::chrono::steady_clock::now() + patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+using desktop::WaitFor;
 
 // What the X server says of the native windows: the test's own connection.
 struct NativeWindow {
@@ -177,16 +170,18 @@ TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAs
     std::map<std::string, long> overlapFirst, overlapLater;
     ::Window focusFirst = 0, focusLater = 0;
     Run(a, [&] {
+        auto overlap = [&] { return x.ColourCounts(dir.Path(), "100x50+260+160"); };
         if (!WaitFor([&] { return ticks > 3 && view.Stack().size() == 2; })) return;
+        WaitFor([&] { return overlap().count("#2020C0"); });
         first = view.Stack();
         focusFirst = view.Focus();
-        overlapFirst = x.ColourCounts(dir.Path(), "100x50+260+160");
+        overlapFirst = overlap();
         OnTask([&] { SetActiveWindow(a); });
-        WaitFor([&] { return view.Stack().size() == 2 && view.Stack().back().x == 100; });
+        WaitFor([&] { return view.Stack().size() == 2 && view.Stack().back().x == 100 && overlap().count("#C02020"); });
         std::this_thread::sleep_for(200ms);
         later = view.Stack();
         focusLater = view.Focus();
-        overlapLater = x.ColourCounts(dir.Path(), "100x50+260+160");
+        overlapLater = overlap();
         x.Xdotool({"key", "Escape"});
     });
     ASSERT_EQ(first.size(), 2u);
@@ -214,7 +209,7 @@ TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {
     Run(saver, [&] {
         if (!WaitFor([&] { return ticks > 3; })) return;
         OnTask([&] { prompt = Make(WS_EX_TOPMOST, saver, 300, 200, 200, 100, kBlue); });
-        WaitFor([&] { return x.ColourCounts(dir.Path(), "200x100+300+200").size() == 1; });
+        WaitFor([&] { return x.ColourCounts(dir.Path(), "200x100+300+200").count("#2020C0"); });
         stack = view.Stack();
         promptArea = x.ColourCounts(dir.Path(), "200x100+300+200");
         x.Xdotool({"key", "Escape"});

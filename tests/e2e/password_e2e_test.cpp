@@ -164,17 +164,28 @@ public:
         XGetInputFocus(display_, &focus, &revert);
         return focus == window_;
     }
-    int KeysReceived() {
-        XSync(display_, False);
-        XEvent event;
-        while (XCheckWindowEvent(display_, window_, KeyPressMask | KeyReleaseMask, &event)) ++keys_;
-        return keys_;
+    // Key presses and releases it has been given so far.
+    int Presses() {
+        Drain();
+        return presses_;
+    }
+    int Releases() {
+        Drain();
+        return releases_;
     }
 
 private:
+    void Drain() {
+        XSync(display_, False);
+        XEvent event;
+        while (XCheckWindowEvent(display_, window_, KeyPressMask | KeyReleaseMask, &event))
+            ++(event.type == KeyPress ? presses_ : releases_);
+    }
+
     Display* display_;
     ::Window window_ = 0;
-    int keys_ = 0;
+    int presses_ = 0;
+    int releases_ = 0;
 };
 
 TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
@@ -192,9 +203,13 @@ TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
     probe.TakeFocus();
     EXPECT_TRUE(probe.HasFocus());
     x.Xdotool({"type", "--delay", "50", "abc"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(probe.Presses(), 0);
+    EXPECT_EQ(probe.Releases(), 0);
     x.Xdotool({"key", "Return"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << "the prompt got the password; " << Stderr();
-    EXPECT_EQ(probe.KeysReceived(), 0);
+    // Return's release may come after the saver has let the keyboard go.
+    EXPECT_EQ(probe.Presses(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Screens {
 // A full-screen black fill over a black screen: nothing to send.
 void BM_FullScreenDamageNothingChanged(benchmark::State& state) {
     Screens s;
-    std::vector<IRect> changed;
+    std::vector<sdl::Patch> changed;
     for (auto _ : state) {
         changed.clear();
         sdl::CopyChangedPixels({s.size, s.screen}, IRect::FromSize(0, 0, 1920, 1080), s.Target(), changed);
@@ -33,8 +33,8 @@ BENCHMARK(BM_FullScreenDamageNothingChanged);
 // One animation cycle's worth: three frames appear, then all goes black.
 void BM_ThreeFramesThenBlack(benchmark::State& state) {
     Screens s;
-    std::vector<IRect> changed;
-    size_t rects = 0;
+    std::vector<sdl::Patch> changed;
+    size_t patches = 0;
     for (auto _ : state) {
         s.Square(100, 100, 0xFFFFFF);
         s.Square(900, 500, 0xFFFF00);
@@ -45,10 +45,28 @@ void BM_ThreeFramesThenBlack(benchmark::State& state) {
             sdl::CopyChangedPixels({s.size, s.screen}, r, s.Target(), changed);
         std::fill(s.screen.begin(), s.screen.end(), 0u);
         sdl::CopyChangedPixels({s.size, s.screen}, IRect::FromSize(0, 0, 1920, 1080), s.Target(), changed);
-        rects += changed.size();
+        patches += changed.size();
     }
-    state.counters["rects"] = benchmark::Counter(double(rects), benchmark::Counter::kAvgIterations);
+    state.counters["patches"] = benchmark::Counter(double(patches), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ThreeFramesThenBlack);
+
+// A thin diagonal stroke in a 148 × 148 box: its pixels are found and sent,
+// not its box.
+void BM_DiagonalStrokeInItsBox(benchmark::State& state) {
+    Screens s;
+    std::vector<sdl::Patch> changed;
+    int64_t pixels = 0;
+    uint32_t colour = 0xFFFFFF;
+    for (auto _ : state) {
+        for (int i = 0; i < 148; ++i) std::fill_n(s.screen.begin() + (300 + i) * s.size.width + 500 + i, 4, colour);
+        colour ^= 0x00FF00;
+        changed.clear();
+        sdl::CopyChangedPixels({s.size, s.screen}, IRect::FromSize(500, 300, 152, 148), s.Target(), changed);
+        for (const sdl::Patch& p : changed) pixels += p.Pixels();
+    }
+    state.counters["pixels_sent"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DiagonalStrokeInItsBox);
 
 }  // namespace

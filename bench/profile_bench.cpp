@@ -1,4 +1,5 @@
-// Profile calls on a typical control.ini and on a 10 MB one.
+// Profile calls on a typical control.ini, on one of the largest size read
+// (1 MiB) and on one too large to be read (10 MB).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "win16/kernel/profile_file.h"
 #include "windows.h"
 
 namespace {
@@ -16,26 +18,34 @@ namespace fs = std::filesystem;
 class Folder {
 public:
     Folder() {
-        std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "profile-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         root_ = pattern;
         ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-        fs::create_directories(root_ / "korvane");
+        // No module runs: bare names live in the platform's own folder.
+        fs::create_directories(root_ / "win16");
         Write("control.ini",
               "[Desktop]\r\nPattern=(None)\r\n\r\n[ScreenSaver.Zadivor]\r\nSound=1\r\nPWProtected=0\r\n"
               "\r\n[ScreenSaver]\r\nPassword=ABC\r\n");
-        std::string big = "[Big]\r\n";
-        while (big.size() < 10 * 1024 * 1024) big += "key" + std::to_string(big.size()) + "=some value\r\n";
-        Write("big.ini", big + "[ScreenSaver]\r\nPassword=ABC\r\n");
+        const std::string last = "[ScreenSaver]\r\nPassword=ABC\r\n";
+        Write("largest.ini", Filled(kLargest - last.size()) + last);
+        Write("big.ini", Filled(10 * 1024 * 1024) + last);
     }
     ~Folder() {
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
 
+    static constexpr size_t kLargest = win16::kernel::profile::kMaxProfileBytes;
+
 private:
+    static std::string Filled(size_t size) {
+        std::string text = "[Big]\r\n";
+        while (text.size() + 40 < size) text += "key" + std::to_string(text.size()) + "=some value\r\n";
+        return text + std::string(size - text.size() - 2, ';') + "\r\n";
+    }
     void Write(const char* name, const std::string& bytes) {
-        std::ofstream(root_ / "korvane" / name, std::ios::binary) << bytes;
+        std::ofstream(root_ / "win16" / name, std::ios::binary) << bytes;
     }
     fs::path root_;
 };
@@ -52,14 +62,24 @@ void BM_ReadSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSwitch);
 
-void BM_ReadLastKeyOfTenMegabytes(benchmark::State& state) {
+void BM_ReadLastKeyOfTheLargestFile(benchmark::State& state) {
+    TheFolder();
+    char buffer[21];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GetPrivateProfileString("ScreenSaver", "Password", "", buffer, sizeof buffer, "largest.ini"));
+    state.SetBytesProcessed(state.iterations() * Folder::kLargest);
+}
+BENCHMARK(BM_ReadLastKeyOfTheLargestFile)->Unit(benchmark::kMillisecond);
+
+// Too large: refused from its size alone, whatever that is.
+void BM_RefuseTenMegabytes(benchmark::State& state) {
     TheFolder();
     char buffer[21];
     for (auto _ : state)
         benchmark::DoNotOptimize(GetPrivateProfileString("ScreenSaver", "Password", "", buffer, sizeof buffer, "big.ini"));
-    state.SetBytesProcessed(state.iterations() * 10 * 1024 * 1024);
 }
-BENCHMARK(BM_ReadLastKeyOfTenMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseTenMegabytes)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSwitch(benchmark::State& state) {
     TheFolder();
@@ -69,12 +89,12 @@ void BM_WriteSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSwitch)->Unit(benchmark::kMicrosecond);
 
-void BM_RewriteTenMegabytes(benchmark::State& state) {
+void BM_RewriteTheLargestFile(benchmark::State& state) {
     TheFolder();
     int i = 0;
     for (auto _ : state)
-        WritePrivateProfileString("ScreenSaver", "Password", (i++ % 2) ? "ABC" : "XYZ", "big.ini");
+        WritePrivateProfileString("ScreenSaver", "Password", (i++ % 2) ? "ABC" : "XYZ", "largest.ini");
 }
-BENCHMARK(BM_RewriteTenMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewriteTheLargestFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,16 +16,17 @@
  * this value). */
 #define PASSWORD_MIX_BYTE 0x6B
 
-/* Exported dialog procedures. One whose part of the module is not linked in
- * has a null address (weak). */
+/* Exported dialog procedures. */
 extern "C" {
-BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-    __attribute__((weak));
-BOOL CALLBACK DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-    __attribute__((weak));
-BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-    __attribute__((weak));
+BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }
+
+/* The hand-over of the activation from the prompt to its error box: the
+ * prompt lets go of it while the box is up, the box once it is closing. */
+extern WORD invalidBoxUp;
+extern WORD invalidBoxClosing;
 
 /* Encoding: the one way a typed password becomes its stored form. */
 BOOL IsAdmissiblePasswordByte(BYTE value);

@@ -18,12 +18,10 @@ extern FARPROC helpHookProc;
 extern HHOOK previousHook;
 extern HWND saverWindow;
 
-/* Exported entry points. An export whose part of the module is not linked in
- * stays a null address (weak), so the shell can be built without it. */
+/* Exported entry points. */
 extern "C" {
 LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-    __attribute__((weak));
+BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam);
 }
 

@@ -59,6 +59,13 @@ protected:
         ASSERT_FALSE(driver_->Finished()) << "the saver ended at once, exit code " << driver_->ExitCode();
     }
     void Tick() { driver_->Advance(kTickMs); }
+    // Creation ran phase 1 and the first tick runs phase 2: the second tick
+    // is the first phase 0, the first strike.
+    void TickToFirstStrike() {
+        Tick();
+        Tick();
+        ASSERT_EQ(flashPhase, 0);
+    }
     // Ends the run with a key and checks that it ended cleanly.
     void EndWithKey() {
         driver_->KeyPress(VK_SPACE);
@@ -157,9 +164,7 @@ TEST_F(SaverRun, EveryPixelOfEveryStepIsAPaletteColour) {
 
 TEST_F(SaverRun, PhaseZeroStepsWithinOneCalendarSecondRepeatTheirPlaces) {
     Run(ScreenOptions(640, 480, CalendarWithSeed(1)));
-    Tick();
-    Tick();
-    ASSERT_EQ(flashPhase, 0);
+    ASSERT_NO_FATAL_FAILURE(TickToFirstStrike());
     const std::vector<uint32_t> firstStrike = driver().ScreenPixels();
 
     // Three more ticks (165 ms): the next phase 0, same calendar second.
@@ -180,37 +185,39 @@ TEST_F(SaverRun, PhaseZeroStepsWithinOneCalendarSecondRepeatTheirPlaces) {
     EndWithKey();
 }
 
-TEST_F(SaverRun, AClientOneFrameWideGivesXZeroForEveryPick) {
-    Run(ScreenOptions(kFrameSize, 480, CalendarWithSeed(3)));
-    Tick();
-    Tick();
-    ASSERT_EQ(flashPhase, 0);
+// A client just one frame across on one axis leaves a single place on it.
+struct NarrowClient {
+    const char* name;
+    int width;
+    int height;
+};
+void PrintTo(const NarrowClient& c, std::ostream* os) { *os << c.name; }
+
+class SaverOnANarrowClient : public SaverRun, public ::testing::WithParamInterface<NarrowClient> {};
+
+TEST_P(SaverOnANarrowClient, GivesZeroOnTheNarrowAxisForEveryPick) {
+    const NarrowClient& client = GetParam();
+    Run(ScreenOptions(client.width, client.height, CalendarWithSeed(3)));
+    ASSERT_NO_FATAL_FAILURE(TickToFirstStrike());
     for (const POINT& p : flashPositions) {
-        EXPECT_EQ(p.x, 0);
+        if (client.width == kFrameSize) EXPECT_EQ(p.x, 0);
+        if (client.height == kFrameSize) EXPECT_EQ(p.y, 0);
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, client.width - kFrameSize);
         EXPECT_GE(p.y, 0);
-        EXPECT_LE(p.y, 480 - kFrameSize);
+        EXPECT_LE(p.y, client.height - kFrameSize);
     }
     EndWithKey();
 }
 
-TEST_F(SaverRun, AClientOneFrameHighGivesYZeroForEveryPick) {
-    Run(ScreenOptions(640, kFrameSize, CalendarWithSeed(3)));
-    Tick();
-    Tick();
-    ASSERT_EQ(flashPhase, 0);
-    for (const POINT& p : flashPositions) {
-        EXPECT_EQ(p.y, 0);
-        EXPECT_GE(p.x, 0);
-        EXPECT_LE(p.x, 640 - kFrameSize);
-    }
-    EndWithKey();
-}
+INSTANTIATE_TEST_SUITE_P(OneFrameAcross, SaverOnANarrowClient,
+                         ::testing::Values(NarrowClient{"Wide", kFrameSize, 480},
+                                           NarrowClient{"High", 640, kFrameSize}),
+                         korvane_test::CaseName());
 
 TEST_F(SaverRun, AScreenSmallerThanAFramePutsEveryFrameInTheCorner) {
     Run(ScreenOptions(100, 80, CalendarWithSeed(9)));
-    Tick();
-    Tick();
-    ASSERT_EQ(flashPhase, 0);
+    ASSERT_NO_FATAL_FAILURE(TickToFirstStrike());
     EXPECT_TRUE(PositionsAre({{0, 0}, {0, 0}, {0, 0}}));
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x) ASSERT_EQ(driver().ScreenPixel(x, y), frame(1).At(x, y)) << x << ", " << y;
@@ -236,8 +243,7 @@ TEST_F(SaverRun, TheFrameTimerIsTwoHundredAtTheShortestPeriod) {
 TEST_F(SaverRun, LaterBlitsCoverEarlierOnesWhereThePlacesOverlap) {
     // Seed 5 puts all three places over one another.
     Run(ScreenOptions(640, 480, CalendarWithSeed(5)));
-    Tick();
-    Tick();
+    ASSERT_NO_FATAL_FAILURE(TickToFirstStrike());
     const Place overlapping[3] = {{54, 267}, {30, 193}, {75, 245}};
     ASSERT_TRUE(PositionsAre(overlapping));
     ScreenModel model = Strike(overlapping);
@@ -269,8 +275,7 @@ class SaverStrips : public SaverRun, public ::testing::WithParamInterface<StripS
 TEST_P(SaverStrips, CutIntoPositionsTwoAndThreeButNeverOne) {
     const StripScene& scene = GetParam();
     Run(ScreenOptions(640, 480, CalendarWithSeed(scene.seed)));
-    Tick();
-    Tick();
+    ASSERT_NO_FATAL_FAILURE(TickToFirstStrike());
     ASSERT_TRUE(PositionsAre(scene.before));
     Tick();
     Tick();

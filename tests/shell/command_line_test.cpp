@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "module_support/dialog_session.h"
 #include "module_support/saver_driver.h"
 #include "shell/saver_shell.h"
 
@@ -34,12 +35,15 @@ TEST_P(CommandLine, SelectsTheMode) {
         ASSERT_TRUE(driver.Finished());
         EXPECT_EQ(driver.ExitCode(), 0);
     } else {
-        // Configure mode registers no class, makes a procedure instance for the
-        // dialog as well as for the hook, and shows no saver window.
-        ASSERT_TRUE(driver.Finished());
+        // Configure mode shows the configuration dialog, registers no class
+        // and shows no saver window.
+        ASSERT_FALSE(driver.Finished()) << "the dialog waits for its user";
+        EXPECT_EQ(korvane_test::WindowText(GetActiveWindow()), "Korvane");
         EXPECT_EQ(driver.FaultQueries("RegisterClass"), 0);
-        EXPECT_EQ(driver.FaultQueries("CreateWindowEx"), 0);
         EXPECT_EQ(saverWindow, 0);
+        driver.KeyPress(VK_ESCAPE);
+        ASSERT_TRUE(driver.Finished());
+        EXPECT_EQ(driver.ExitCode(), 1);
     }
 }
 
@@ -56,7 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
     korvane_test::CaseName());
 
 TEST(ConfigureMode, EndsWithOneOnceTheDialogHasRun) {
-    if (!SCREENSAVERCONFIGUREDIALOG) GTEST_SKIP() << "the configuration dialog is not part of the module yet";
     Driver driver(ScreenOptions(640, 480));
     driver.Start(korvane::ModuleImage(), "/c");
     while (!driver.Finished()) driver.KeyPress(VK_ESCAPE);

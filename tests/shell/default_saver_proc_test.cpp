@@ -30,6 +30,13 @@ protected:
     void MoveBy(int dx, int dy, IPoint from = kStart) { driver_.MoveCursor({from.x + dx, from.y + dy}); }
     void ProtectionOn() { WriteControlIni(driver_, "[ScreenSaver.Zadivor]\r\nPWProtected=1\r\n"); }
     void ProtectionOff() { WriteControlIni(driver_, "[ScreenSaver.Zadivor]\r\nPWProtected=0\r\n"); }
+    // The password prompt is up in front of the saver: Esc refuses it.
+    void CancelPrompt() {
+        const HWND prompt = GetActiveWindow();
+        ASSERT_NE(prompt, saverWindow) << "no prompt opened";
+        driver_.KeyPress(VK_ESCAPE);
+        EXPECT_FALSE(IsWindow(prompt));
+    }
     // A message sent straight to the saver window while the task is parked.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
         return SendMessage(saverWindow, message, wParam, lParam);
@@ -205,6 +212,7 @@ TEST_F(SaverInput, WithProtectionOnARefusedKeyKeepsTheBaseline) {
     Run();
     ProtectionOn();
     driver_.KeyPress('K');
+    CancelPrompt();
     EXPECT_FALSE(driver_.Finished()) << "the prompt refused";
     EXPECT_EQ(GetFocus(), saverWindow);
 
@@ -218,15 +226,21 @@ TEST_F(SaverInput, WithProtectionOnARefusedMoveTakesANewBaseline) {
     Run();
     ProtectionOn();
     MoveBy(5, 0);
+    // The pointer is over the prompt; when the prompt goes, the saver comes
+    // under it again, and that move is the next mouse message.
+    RECT prompt;
+    GetWindowRect(GetActiveWindow(), &prompt);
+    ASSERT_TRUE(kStart.x + 5 >= prompt.left && kStart.x + 5 < prompt.right && kStart.y >= prompt.top &&
+                kStart.y < prompt.bottom);
+    CancelPrompt();
     EXPECT_FALSE(driver_.Finished());
     EXPECT_EQ(GetFocus(), saverWindow);
 
+    // The new baseline is where the refused move ended, not the start.
     ProtectionOff();
-    MoveBy(20, 0);   // only takes the new baseline
+    MoveBy(7, 1);   // 3 from it, 8 from the start
     EXPECT_FALSE(driver_.Finished());
-    MoveBy(22, 1);   // 3 from it
-    EXPECT_FALSE(driver_.Finished());
-    MoveBy(22, 2);   // 4 from it
+    MoveBy(7, 2);   // 4 from it
     ExpectEndedCleanly();
 }
 
@@ -235,13 +249,38 @@ TEST_F(SaverInput, TheProtectionSwitchIsReadAfreshAtEveryAttempt) {
     // Any value but 0 counts as on.
     WriteControlIni(driver_, "[ScreenSaver.Zadivor]\nPWProtected=2\n");
     driver_.KeyPress(VK_SPACE);
+    CancelPrompt();
     EXPECT_FALSE(driver_.Finished());
     driver_.ButtonDown({kStart.x, kStart.y}, MouseButton::Left);
+    CancelPrompt();
     EXPECT_FALSE(driver_.Finished());
 
     WriteControlIni(driver_, "");
     driver_.KeyPress(VK_SPACE);
     ExpectEndedCleanly();
+}
+
+TEST_F(SaverInput, InputWhileThePromptIsUpOpensNoSecondPrompt) {
+    Run();
+    ProtectionOn();
+    driver_.KeyPress(VK_SPACE);
+    const HWND prompt = GetActiveWindow();
+    ASSERT_NE(prompt, saverWindow);
+    const int dialogs = driver_.FaultQueries("DialogBox");
+
+    // Over the saver, away from the prompt: far moves and a button press.
+    driver_.MoveCursor({5, 5});
+    driver_.MoveCursor({630, 470});
+    driver_.ButtonDown({630, 470}, MouseButton::Right);
+    driver_.ButtonUp({630, 470}, MouseButton::Right);
+    EXPECT_EQ(driver_.FaultQueries("DialogBox"), dialogs);
+    EXPECT_EQ(GetActiveWindow(), prompt);
+    EXPECT_FALSE(driver_.Finished());
+
+    // While the prompt runs, the saver lets its own deactivation through.
+    EXPECT_NE(Send(WM_NCACTIVATE, FALSE), 0);
+    CancelPrompt();
+    EXPECT_EQ(Send(WM_NCACTIVATE, FALSE), 0) << "and refuses it again once the prompt is gone";
 }
 
 }  // namespace

@@ -142,6 +142,24 @@ INSTANTIATE_TEST_SUITE_P(
                       NestedCase{"DuringARepeatNotification", 2, {SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}}),
     korvane_test::CaseName());
 
+// A modal box opened by the parent disables it: the press ends there, and
+// the press that sent the notification arms no timer afterwards.
+TEST_F(SpinTest, AModalBoxOpenedDuringThePressNotificationEndsThePress) {
+    HWND p = parent;
+    OnNotification() = [p](UINT code) {
+        if (code != SB_LINEUP) return;
+        EnableWindow(p, FALSE);
+        Pump();
+        EnableWindow(p, TRUE);
+    };
+    Press(kUpper);
+    Run(400);
+    EXPECT_EQ(Codes(), (std::vector<UINT>{SB_LINEUP, SB_ENDSCROLL}));
+    ExpectIdle();
+    Release(kUpper);
+    EXPECT_EQ(Codes().size(), 2u) << "the release after it finds nothing to end";
+}
+
 TEST_F(SpinTest, AControlDestroyedDuringThePressNotificationArmsNoTimer) {
     HWND c = control;
     OnNotification() = [c](UINT code) {

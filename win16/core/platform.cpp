@@ -5,6 +5,7 @@
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 #include "win16/mmsystem/mmsystem.h"
+#include "win16/user/message_queue.h"
 #include "win16/user/user.h"
 
 namespace win16 {
@@ -73,6 +74,8 @@ Accounting CurrentAccounting() {
 }
 
 ScreenView CurrentFramebuffer() { return gdi::Screen(); }
+
+void PresentChanges() { user::PresentIfChanged(); }
 
 int RunWinMain(std::string_view commandLine, int nCmdShow) {
     const ModuleImage& module = core::CurrentModule();

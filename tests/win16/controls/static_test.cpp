@@ -78,6 +78,16 @@ TEST_F(Static, DisabledTextIsGrey) {
     EXPECT_EQ(InkBands(s, COLOR_GRAYTEXT), 1);
 }
 
+TEST_F(Static, ThePointerPassesThroughToTheParent) {
+    HWND s = Control("STATIC", "Label", SS_LEFT, {10, 10, 210, 40}, 1);
+    driver.Click(OnScreenAt(s, 5, 5));
+    Pump();
+    auto downs = Messages({WM_LBUTTONDOWN});
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, parent);
+    EXPECT_EQ(downs[0].lParam, MAKELONG(15, 15)) << "in the parent's own coordinates";
+}
+
 TEST_F(Static, SetTextRepaints) {
     HWND s = Control("STATIC", "", SS_LEFT, {10, 10, 210, 40}, 1);
     EXPECT_EQ(InkBands(s, COLOR_WINDOWTEXT), 0);

@@ -46,6 +46,30 @@ TEST_F(DialogFocus, NextDlgCtlMovesByHandleForwardAndBack) {
     }
 }
 
+TEST_F(DialogFocus, TheNextTabAndGroupItemsFromTheEdgesOfTheOrder) {
+    HWND dlg = Dialog();
+    struct Case {
+        const char* what;
+        HWND (*next)(HWND, HWND, BOOL);
+        HWND from;
+        BOOL previous;
+        HWND expected;
+    };
+    EnableWindow(Item(ID_LOUD), FALSE);
+    const std::vector<Case> cases = {
+        {"first tab stop", GetNextDlgTabItem, 0, FALSE, Item(ID_NAME)},
+        {"last tab stop", GetNextDlgTabItem, 0, TRUE, Item(ID_COUNT)},
+        {"after the last, the first", GetNextDlgTabItem, Item(ID_COUNT), FALSE, Item(ID_NAME)},
+        {"from a label, the tab stop after it", GetNextDlgTabItem, Item(ID_NAME_LABEL), FALSE, Item(ID_NAME)},
+        {"from a window that is not the dialog's", GetNextDlgTabItem, other, FALSE, Item(ID_NAME)},
+        {"a group with nothing else enabled: itself", GetNextDlgGroupItem, Item(ID_SOUND), FALSE, Item(ID_SOUND)},
+        {"the push buttons' group backwards", GetNextDlgGroupItem, Item(IDOK), TRUE, Item(ID_APPLY)},
+        {"a label's group: the edit after it", GetNextDlgGroupItem, Item(ID_COUNT_LABEL), FALSE, Item(ID_COUNT)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.next(dlg, c.from, c.previous), c.expected) << c.what;
+    EXPECT_EQ(GetNextDlgTabItem(owner, 0, FALSE), 0) << "a window without controls";
+}
+
 TEST_F(DialogFocus, TheDialogRemembersItsFocusAcrossDeactivation) {
     SendMessage(Dialog(), WM_NEXTDLGCTL, Item(ID_LOUD), TRUE);
     SetActiveWindow(other);

@@ -3,6 +3,8 @@
 // user would; the program prints the dialog's outcome when it ends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "e2e/desktop.h"
 
 namespace dialogs_test {
@@ -37,14 +39,18 @@ protected:
 
     std::filesystem::path Out() const { return dir.Path() / "out"; }
 
-    // The dialog is up once its active caption shows.
-    bool Shown() {
+    bool WaitFor(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < until && program->Running()) {
-            if (x.ColourCounts(dir.Path(), "300x19+34+30")[kActiveCaption] > 2000) return true;
+            if (done()) return true;
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+    long ActiveCaptionPixels() { return x.ColourCounts(dir.Path(), "300x19+34+30")[kActiveCaption]; }
+    // The dialog is up once its active caption shows.
+    bool Shown() {
+        return WaitFor([&] { return ActiveCaptionPixels() > 2000; });
     }
 
     void Click(int unitsX, int unitsY) {
@@ -80,8 +86,12 @@ TEST_F(DialogOnX, KeyboardAlone) {
 TEST_F(DialogOnX, KeyboardAloneThroughTheMessageBox) {
     x.Xdotool({"mousemove", "200", "40"});
     x.Xdotool({"key", "--delay", "20", "alt+a"});
-    std::this_thread::sleep_for(300ms);
-    x.Xdotool({"key", "--delay", "20", "Return", "alt+s", "Return"});
+    // The box is up when the dialog's caption turns inactive, and gone when
+    // the program has printed its answer.
+    ASSERT_TRUE(WaitFor([&] { return ActiveCaptionPixels() == 0; }));
+    x.Xdotool({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(Out()).find("applied=") != std::string::npos; }));
+    x.Xdotool({"key", "--delay", "20", "alt+s", "Return"});
     EXPECT_EQ(Outcome(), "applied=1\nresult=1 name= sound=1 loud=0 disabled=0\n");
 }
 

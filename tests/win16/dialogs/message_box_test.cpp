@@ -67,6 +67,9 @@ TEST_P(MessageBoxTypes, ButtonsDefaultAndKeys) {
     EXPECT_EQ(ButtonIds(), c.buttons);
     EXPECT_EQ(FocusId(), c.focus) << "the default button has the focus";
     EXPECT_TRUE(SendMessage(GetFocus(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    bool canCancel = std::find(c.buttons.begin(), c.buttons.end(), IDCANCEL) != c.buttons.end();
+    UINT close = GetMenuState(GetSystemMenu(Box(), FALSE), SC_CLOSE, MF_BYCOMMAND);
+    EXPECT_EQ((close & MF_GRAYED) != 0, !canCancel && c.buttons.size() > 1) << "Close is greyed without a way out";
     if (c.key) {
         driver.KeyPress(c.key, c.mods);
     } else {
@@ -221,6 +224,20 @@ TEST_F(MessageBoxTest, ATaskModalBoxWithoutAnOwnerHoldsOffTheTasksWindows) {
     driver.KeyPress(VK_RETURN);
     ASSERT_TRUE(driver.Finished());
     EXPECT_TRUE(ownerEnabledAfter);
+}
+
+TEST_F(MessageBoxTest, ASystemModalBoxIsTopMostAndHoldsOffTheTaskWithoutAnOwner) {
+    Show("Text", "System", MB_OK | MB_SYSTEMMODAL, false);
+    EXPECT_TRUE(GetWindowLong(Box(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    driver.KeyPress(VK_RETURN);
+    ASSERT_TRUE(driver.Finished());
+    EXPECT_TRUE(ownerEnabledAfter);
+}
+
+TEST_F(MessageBoxTest, AnApplicationModalBoxIsNotTopMost) {
+    Show("Text", "Plain", MB_OK);
+    EXPECT_FALSE(GetWindowLong(Box(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
 TEST_F(MessageBoxTest, AnUnknownTypeShowsNothingAndAnswersZero) {

@@ -6,7 +6,7 @@
 
 namespace gdi_test {
 
-struct DibSpec {
+struct DibFields {
     uint32_t headerSize = 40;
     int32_t width = 0;
     int32_t height = 0;   // negative: top row first
@@ -28,7 +28,7 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-inline std::vector<uint8_t> BuildDib(const DibSpec& s) {
+inline std::vector<uint8_t> BuildDib(const DibFields& s) {
     std::vector<uint8_t> out;
     PutU32(out, s.headerSize);
     PutU32(out, static_cast<uint32_t>(s.width));

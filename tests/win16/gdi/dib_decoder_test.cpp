@@ -13,7 +13,7 @@
 namespace {
 
 using gdi_test::BuildDib;
-using gdi_test::DibSpec;
+using gdi_test::DibFields;
 using win16::gdi::DecodeDib;
 
 // A heap block of exactly the DIB's size, so a read past its end is caught
@@ -30,8 +30,8 @@ struct ExactBytes {
 // 5 × 3 at four bits: the top row holds indexes 1..5, the middle 6..10, the
 // bottom 11..15. Rows are stored bottom first, padded to four bytes; the
 // padding holds junk that must not show.
-DibSpec FiveByThree() {
-    DibSpec s;
+DibFields FiveByThree() {
+    DibFields s;
     s.width = 5;
     s.height = 3;
     s.bitCount = 4;
@@ -57,7 +57,7 @@ TEST(DibDecoder, FourBitRowsComeOutTopFirstThroughThePalette) {
 }
 
 TEST(DibDecoder, NegativeHeightStoresTheTopRowFirst) {
-    DibSpec s = FiveByThree();
+    DibFields s = FiveByThree();
     s.height = -3;
     auto dib = DecodeDib(ExactBytes(BuildDib(s)).Span());
     ASSERT_TRUE(dib);
@@ -68,7 +68,7 @@ TEST(DibDecoder, NegativeHeightStoresTheTopRowFirst) {
 }
 
 TEST(DibDecoder, OneBitTakesTheHighBitFirst) {
-    DibSpec s;
+    DibFields s;
     s.width = 10;   // two bytes of bits, two of padding
     s.height = 2;
     s.bitCount = 1;
@@ -84,7 +84,7 @@ TEST(DibDecoder, OneBitTakesTheHighBitFirst) {
 }
 
 TEST(DibDecoder, EightBitUsesAShortTableAndReadsIndexesPastItAsBlack) {
-    DibSpec s;
+    DibFields s;
     s.width = 3;
     s.height = 1;
     s.bitCount = 8;
@@ -98,7 +98,7 @@ TEST(DibDecoder, EightBitUsesAShortTableAndReadsIndexesPastItAsBlack) {
 }
 
 TEST(DibDecoder, TwentyFourBitReadsBlueGreenRed) {
-    DibSpec s;
+    DibFields s;
     s.width = 2;
     s.height = 1;
     s.bitCount = 24;
@@ -111,7 +111,7 @@ TEST(DibDecoder, TwentyFourBitReadsBlueGreenRed) {
 
 TEST(DibDecoder, TheFramesFormatDecodes) {
     // 148 × 148 at four bits: rows of 76 bytes, 11248 bytes of pixels.
-    DibSpec s;
+    DibFields s;
     s.width = s.height = 148;
     s.bitCount = 4;
     s.imageSize = 11248;
@@ -130,7 +130,7 @@ TEST(DibDecoder, TheFramesFormatDecodes) {
 // Damage done either to the description before building or to the built bytes.
 struct Damage {
     const char* what;
-    std::function<void(DibSpec&)> reshape;
+    std::function<void(DibFields&)> reshape;
     std::function<void(std::vector<uint8_t>&)> bytes;
 };
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
@@ -138,7 +138,7 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 class DamagedDib : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedDib, IsRefusedWithoutReadingPastTheEnd) {
-    DibSpec s = FiveByThree();
+    DibFields s = FiveByThree();
     if (GetParam().reshape) GetParam().reshape(s);
     std::vector<uint8_t> bytes = BuildDib(s);
     if (GetParam().bytes) GetParam().bytes(bytes);
@@ -147,7 +147,7 @@ TEST_P(DamagedDib, IsRefusedWithoutReadingPastTheEnd) {
 
 using Bytes = std::vector<uint8_t>;
 
-Damage OnSpec(const char* what, std::function<void(DibSpec&)> f) { return {what, std::move(f), nullptr}; }
+Damage OnSpec(const char* what, std::function<void(DibFields&)> f) { return {what, std::move(f), nullptr}; }
 Damage OnBytes(const char* what, std::function<void(Bytes&)> f) { return {what, nullptr, std::move(f)}; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,28 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OnBytes("no bytes", [](Bytes& b) { b.clear(); }),
         OnBytes("header cut short", [](Bytes& b) { b.resize(39); }),
-        OnSpec("core header", [](DibSpec& s) { s.headerSize = 12; }),
+        OnSpec("core header", [](DibFields& s) { s.headerSize = 12; }),
         OnBytes("header size past the end", [](Bytes& b) { b[1] = 0x10; }),
-        OnSpec("two planes", [](DibSpec& s) { s.planes = 2; }),
-        OnSpec("two bits", [](DibSpec& s) { s.bitCount = 2; }),
-        OnSpec("sixteen bits", [](DibSpec& s) { s.bitCount = 16; }),
-        OnSpec("zero bits", [](DibSpec& s) { s.bitCount = 0; }),
-        OnSpec("run-length compressed", [](DibSpec& s) { s.compression = 2; }),
-        OnSpec("zero width", [](DibSpec& s) { s.width = 0; }),
-        OnSpec("negative width", [](DibSpec& s) { s.width = -5; }),
-        OnSpec("zero height", [](DibSpec& s) { s.height = 0; }),
-        OnSpec("most negative height", [](DibSpec& s) { s.height = INT32_MIN; }),
-        OnSpec("absurd width", [](DibSpec& s) { s.width = 1'000'000; }),
+        OnSpec("two planes", [](DibFields& s) { s.planes = 2; }),
+        OnSpec("two bits", [](DibFields& s) { s.bitCount = 2; }),
+        OnSpec("sixteen bits", [](DibFields& s) { s.bitCount = 16; }),
+        OnSpec("zero bits", [](DibFields& s) { s.bitCount = 0; }),
+        OnSpec("run-length compressed", [](DibFields& s) { s.compression = 2; }),
+        OnSpec("zero width", [](DibFields& s) { s.width = 0; }),
+        OnSpec("negative width", [](DibFields& s) { s.width = -5; }),
+        OnSpec("zero height", [](DibFields& s) { s.height = 0; }),
+        OnSpec("most negative height", [](DibFields& s) { s.height = INT32_MIN; }),
+        OnSpec("absurd width", [](DibFields& s) { s.width = 1'000'000; }),
         // Complete DIBs that are simply too large to be taken.
         OnSpec("wider than any bitmap",
-               [](DibSpec& s) {
+               [](DibFields& s) {
                    s.width = 20000;
                    s.height = 1;
                    s.imageSize = 0;
                    s.bits.assign(win16::gdi::DibStride(20000, 4), 0);
                }),
         OnSpec("more pixels than any bitmap",
-               [](DibSpec& s) {
+               [](DibFields& s) {
                    s.width = s.height = 4100;
                    s.bitCount = 1;
                    s.coloursUsed = 2;
@@ -184,15 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                    s.imageSize = 0;
                    s.bits.assign(win16::gdi::DibStride(4100, 1) * 4100, 0);
                }),
-        OnSpec("more colours than bits allow", [](DibSpec& s) { s.coloursUsed = 17; }),
+        OnSpec("more colours than bits allow", [](DibFields& s) { s.coloursUsed = 17; }),
         OnSpec("colour table cut short",
-               [](DibSpec& s) {
+               [](DibFields& s) {
                    s.bits.clear();
                    s.palette.resize(10);
                }),
         OnBytes("last row one byte short", [](Bytes& b) { b.pop_back(); }),
-        OnSpec("image size past the end", [](DibSpec& s) { s.imageSize = 13; }),
-        OnSpec("rows taller than the bits", [](DibSpec& s) { s.height = 4; })),
+        OnSpec("image size past the end", [](DibFields& s) { s.imageSize = 13; }),
+        OnSpec("rows taller than the bits", [](DibFields& s) { s.height = 4; })),
     [](const ::testing::TestParamInfo<Damage>& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

@@ -15,7 +15,7 @@ namespace gdi_test {
 // shows through).
 inline std::vector<uint8_t> IconImageBytes(int width, int height, const std::function<int(int, int)>& index,
                                            const std::function<bool(int, int)>& clear) {
-    DibSpec s;
+    DibFields s;
     s.width = width;
     s.height = height * 2;
     s.bitCount = 4;

@@ -118,14 +118,14 @@ TEST_F(ModuleBitmaps, MissingOrFailingBitmapsGiveNull) {
 class BuiltResources : public ::testing::Test {
 protected:
     static std::vector<uint8_t> Resources() {
-        DibSpec good;
+        DibFields good;
         good.width = 3;
         good.height = 2;
         good.bitCount = 4;
         good.palette = SixteenColours();
         good.bits = {0x9A, 0xB0, 0, 0,    // bottom row: 9 10 11
                      0x12, 0x30, 0, 0};   // top row: 1 2 3
-        DibSpec broken = good;
+        DibFields broken = good;
         broken.bits.resize(6);   // the top row cut short
         // Image 2 is the 32 × 32 one: its left half is clear, with one white
         // pixel there to flip the screen; its right half opaque red (9).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -319,6 +320,49 @@ TEST_F(DriverTest, TheScreenIsPresentedWhenTheTaskGoesIdle) {
     size_t presents = driver.Presents().size();
     driver.Idle();
     EXPECT_EQ(driver.Presents().size(), presents) << "nothing changed, nothing presented";
+}
+
+// The backend shows what a display would: only the damaged rectangles of
+// each present reach it, so a rectangle drawn and left out of the damage
+// never shows.
+TEST(HeadlessBackendScreen, ShowsOnlyWhatEachPresentDamaged) {
+    Options options;
+    options.screen = {4, 3};
+    win16::headless::HeadlessBackend backend(options);
+    std::vector<uint32_t> frame(12, 0x111111);
+    const win16::ScreenView view{{4, 3}, frame};
+    const std::vector<IRect> damage = {{1, 0, 3, 1}, {3, 2, 9, 9}};   // the second one clipped to the screen
+    backend.Present(view, damage, {});
+    const std::vector<uint32_t> expected = {0, 0x111111, 0x111111, 0,   // row 0
+                                            0, 0,        0,        0,   // row 1
+                                            0, 0,        0,        0x111111};
+    const win16::ScreenView shown = backend.Shown();
+    EXPECT_EQ(std::vector<uint32_t>(shown.pixels.begin(), shown.pixels.end()), expected);
+    std::fill(frame.begin(), frame.end(), 0x222222);
+    backend.Present(view, {}, {});
+    EXPECT_EQ(backend.Shown().At(1, 0), 0x111111u) << "no damage, nothing new shown";
+}
+
+TEST_F(DriverTest, DrawingShowsOnceTheTaskHasGoneIdle) {
+    Driver driver;
+    driver.Start(module, "");
+    // Drawn from the test's thread while the task is parked: in the
+    // framebuffer at once, on the screen only after the task went idle.
+    HDC dc = GetDC(taskWindow);
+    RECT r{10, 10, 20, 20};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(taskWindow, dc);
+    EXPECT_EQ(driver.FramebufferPixel(15, 15), 0xFFFFFFu);
+    EXPECT_EQ(driver.ScreenPixel(15, 15), 0u) << "not presented yet";
+    driver.KeyDown(VK_SHIFT);   // the task wakes, and goes idle again
+    EXPECT_EQ(driver.ScreenPixel(15, 15), 0xFFFFFFu);
+}
+
+TEST_F(DriverTest, ADriverForDirectModeRunsNoWinMain) {
+    Options options;
+    options.direct = true;
+    Driver driver(options);
+    EXPECT_THROW(driver.Start(module, ""), std::logic_error);
 }
 
 TEST_F(DriverTest, AWindowThatAppearsUnderThePointerGetsAMoveAtStart) {

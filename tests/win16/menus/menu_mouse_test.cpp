@@ -85,6 +85,41 @@ TEST_F(MenuMouse, PressingTheBoxAndReleasingOnAnItemChoosesIt) {
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{SC_MOUSEMENU | HTSYSMENU, SC_CLOSE}));
 }
 
+TEST_F(MenuMouse, ADoubleClickOnTheBoxClosesTheWindow) {
+    struct Case {
+        const char* name;
+        bool greyClose;
+        uint32_t pause;
+        int dx;
+        std::vector<WPARAM> after;
+    } cases[] = {
+        {"at once", false, 0, 0, {SC_CLOSE}},
+        {"within the double-click time, a little aside", false, 400, 3, {SC_CLOSE}},
+        {"too late: the second click only closes the menu", false, 600, 0, {}},
+        {"too far aside", false, 0, 6, {}},
+        {"Close greyed", true, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win16::headless::Driver fresh;
+        script = {};
+        script.greyClose = c.greyClose;
+        script.swallowed = {SC_CLOSE, SC_TASKLIST, SC_MOVE};
+        commands.clear();
+        module.winMain = TaskMain;
+        fresh.Start(module, "");
+        IPoint box = BoxCentre();
+        fresh.Click(box);
+        ASSERT_TRUE(MenuOpen());
+        fresh.Advance(c.pause);
+        fresh.Click({box.x + c.dx, box.y});
+        EXPECT_FALSE(MenuOpen());
+        std::vector<WPARAM> expected{SC_MOUSEMENU | HTSYSMENU};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(Commands(), expected);
+    }
+}
+
 TEST_F(MenuMouse, TheKeyboardStillWorksInAMenuOpenedByTheMouse) {
     OpenByClick();
     driver.KeyPress(VK_DOWN);

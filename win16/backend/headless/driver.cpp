@@ -171,6 +171,8 @@ struct Driver::Impl {
         return k;
     }
 
+    ScreenView Shown();
+
     void StopApp() {
         if (!app.joinable()) return;
         if (!finished) {
@@ -196,6 +198,7 @@ int Driver::FaultQueries(std::string_view operation) const { return impl_->backe
 void Driver::Start(const ModuleImage& module, std::string_view commandLine, int nCmdShow) {
     Impl& d = *impl_;
     if (d.started) throw std::logic_error("headless driver: started already");
+    if (d.options.direct) throw std::logic_error("headless driver: made for direct mode, it runs no WinMain");
     d.BringUp(module);
     d.backend.SetWaiter([&d](std::optional<uint64_t> deadline) { d.Park(deadline); });
     d.started = true;
@@ -217,7 +220,10 @@ void Driver::StartDirect(const ModuleImage& module) {
 
 bool Driver::Idle() {
     Impl& d = *impl_;
-    if (d.direct) return true;
+    if (d.direct) {
+        PresentChanges();   // what going idle does
+        return true;
+    }
     if (!d.TaskRunning()) return false;
     d.Resume();
     return !d.finished;
@@ -300,21 +306,39 @@ void Driver::RequestEnd(std::string reason) { impl_->Post(EndRequest{std::move(r
 
 ISize Driver::ScreenSize() const { return impl_->options.screen; }
 
-Pixel Driver::ScreenPixel(int x, int y) const {
-    ScreenView s = CurrentFramebuffer();
+namespace {
+
+Pixel PixelOf(const ScreenView& s, int x, int y) {
     if (x < 0 || y < 0 || x >= s.size.width || y >= s.size.height) {
         throw std::out_of_range("headless driver: pixel outside the screen");
     }
     return s.At(x, y);
 }
 
+}  // namespace
+
+// In direct mode the test's own thread is the task, and it never goes idle
+// by itself: a look at the screen is where it would, so what changed is
+// presented first, through the same damage a display would get.
+ScreenView Driver::Impl::Shown() {
+    if (direct && platformUp) PresentChanges();
+    return backend.Shown();
+}
+
+Pixel Driver::ScreenPixel(int x, int y) const { return PixelOf(impl_->Shown(), x, y); }
+
 std::vector<Pixel> Driver::ScreenPixels() const {
-    ScreenView s = CurrentFramebuffer();
+    const ScreenView s = impl_->Shown();
     return {s.pixels.begin(), s.pixels.end()};
 }
 
-bool Driver::SaveScreenPng(const std::string& path) const {
-    return WritePng(path, CurrentFramebuffer().size, ScreenPixels());
+bool Driver::SaveScreenPng(const std::string& path) const { return WritePng(path, impl_->Shown().size, ScreenPixels()); }
+
+Pixel Driver::FramebufferPixel(int x, int y) const { return PixelOf(CurrentFramebuffer(), x, y); }
+
+std::vector<Pixel> Driver::FramebufferPixels() const {
+    const ScreenView s = CurrentFramebuffer();
+    return {s.pixels.begin(), s.pixels.end()};
 }
 
 IPoint Driver::CursorPos() const { return impl_->backend.CursorPos(); }

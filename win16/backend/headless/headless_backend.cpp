@@ -20,11 +20,26 @@ uint64_t FramesAt(uint64_t ms) { return ms * kAudioRate / 1000; }
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(const Options& options)
-    : options_(options), nowMs_(options.clockStart), cursor_{options.screen.width / 2, options.screen.height / 2} {}
+    : options_(options),
+      nowMs_(options.clockStart),
+      cursor_{options.screen.width / 2, options.screen.height / 2},
+      shown_(static_cast<size_t>(std::max(0, options.screen.width)) * std::max(0, options.screen.height), 0) {}
 
 ISize HeadlessBackend::ScreenSize() { return options_.screen; }
 
-void HeadlessBackend::Present(const ScreenView&, std::span<const IRect> damage, const PresentInfo& info) {
+void HeadlessBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+    // As a display would: only the damaged rectangles reach what is shown.
+    const IRect whole{0, 0, options_.screen.width, options_.screen.height};
+    if (screen.size == options_.screen) {
+        for (const IRect& d : damage) {
+            const IRect r = d.Intersect(whole);
+            for (int y = r.top; y < r.bottom; ++y) {
+                const size_t row = static_cast<size_t>(y) * options_.screen.width;
+                std::copy(screen.pixels.begin() + row + r.left, screen.pixels.begin() + row + r.right,
+                          shown_.begin() + row + r.left);
+            }
+        }
+    }
     PresentRecord r{{damage.begin(), damage.end()}, info.saverMode, info.cursorHidden,
                     {info.windows.begin(), info.windows.end()}};
     IRect bounds;

@@ -1,6 +1,6 @@
 // Sending only what really changed: the part of the screen a damaged
 // rectangle names is compared with what the native window already shows,
-// and only rows that differ are copied and reported.
+// and only the pixels that differ are copied and reported.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,22 @@ struct Framebuffer {
     IRect bounds;    // screen coordinates it covers
 };
 
+// Unchanged stretches of a row shorter than this are sent with the changes
+// around them: a clip rectangle costs more than a few pixels.
+inline constexpr int kJoinGap = 8;
+
+// One patch of change: the rectangle to send, and the pieces inside it that
+// changed (successive rows of the same stretch make one piece), to clip the
+// sending to. Patches apart stay apart; pieces never overlap.
+struct Patch {
+    IRect bounds;
+    std::vector<IRect> pieces;
+    int64_t Pixels() const;
+};
+
 // Copies the pixels of `area` that differ from what `target` holds, and
-// appends the changed bands (runs of changed rows, each as wide as their
-// changes) in target coordinates to `changed`.
+// appends the patches of change in target coordinates to `changed`.
 void CopyChangedPixels(const ScreenView& screen, const IRect& area, const Framebuffer& target,
-                       std::vector<IRect>& changed);
+                       std::vector<Patch>& changed);
 
 }  // namespace win16::sdl

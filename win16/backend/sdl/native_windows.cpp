@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "win16/backend/sdl/changed_pixels.h"
 #include "win16/backend/sdl/process_end.h"
@@ -31,7 +32,13 @@ NativeWindows::NativeWindows(std::string title, IPoint origin, std::vector<IRect
     if (x11_) hold_ = std::make_unique<SaverHold>(*x11_, title_);
 }
 
-NativeWindows::~NativeWindows() { LeaveMode(); }
+NativeWindows::~NativeWindows() {
+    LeaveMode();
+    // The benchmark's count of what presenting sent over the run.
+    if (const char* v = std::getenv("KORVANE_PRESENT_COUNT"); v && *v)
+        std::fprintf(stderr, "%s: present_count pixels=%llu puts=%llu\n", title_.c_str(),
+                     static_cast<unsigned long long>(pixelsSent_), static_cast<unsigned long long>(puts_));
+}
 
 NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, const char* title) {
     Window w;
@@ -39,10 +46,13 @@ NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, con
     w.window = SDL_CreateWindow(title, view.left + origin_.x, view.top + origin_.y, view.Width(), view.Height(),
                                 flags | SDL_WINDOW_BORDERLESS);
     if (!w.window) CannotShow(SDL_GetError());
+    if (x11_) w.shared = X11ShmImage::Make(x11_->Connection(), X11Link::WindowOf(w.window), {view.Width(), view.Height()});
     return w;
 }
 
 void NativeWindows::Destroy(Window& w) {
+    w.shared.reset();
+    w.image.reset();
     if (w.window) SDL_DestroyWindow(w.window);
     w.window = nullptr;
 }
@@ -93,7 +103,7 @@ void NativeWindows::EnterSaverMode() {
     for (const IRect& display : displays_) {
         Window w = Create(display, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR, title_.c_str());
         if (hold_) hold_->Adopt(X11Link::WindowOf(w.window));
-        windows_.push_back(w);
+        windows_.push_back(std::move(w));
     }
 }
 
@@ -132,7 +142,7 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
         // No title: the caption win16 draws is the only one.
         Window w = Create(viewOf(*it), it->topmost ? SDL_WINDOW_ALWAYS_ON_TOP : SDL_WINDOW_SKIP_TASKBAR, "");
         w.hwnd = it->hwnd;
-        windows_.push_back(w);
+        windows_.push_back(std::move(w));
     }
     Restack(shown);
 }
@@ -183,6 +193,21 @@ void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> dam
     if (saverMode_ && !holding_ && !windows_.empty()) HoldInput(nowMs);
 }
 
+void NativeWindows::ShowThroughSharedImage(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    // A new image is black, as the window's background: only what is not
+    // black yet is sent, so a black screen's first present sends nothing.
+    const IRect whole[] = {w.view};
+    if (w.stale) damage = whole;
+    w.stale = false;
+    changed_.clear();
+    Framebuffer target = w.shared->Pixels(w.view);
+    for (const IRect& d : damage) CopyChangedPixels(screen, d, target, changed_);
+    if (changed_.empty()) return;
+    w.shared->Put(changed_);
+    for (const Patch& p : changed_) pixelsSent_ += static_cast<uint64_t>(p.Pixels());
+    puts_ += changed_.size();
+}
+
 bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
     if (!w.image) {
         if (SDL_GetWindowSurface(w.window)) return false;
@@ -199,6 +224,10 @@ bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::sp
 }
 
 void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    if (w.shared) {
+        ShowThroughSharedImage(w, screen, damage);
+        return;
+    }
     if (ShowThroughXlib(w, screen, damage)) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     if (!surface) CannotShow(SDL_GetError());
@@ -225,21 +254,28 @@ void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IR
                        (r.left - view.left) * surface->format->BytesPerPixel;
             SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, from, screen.size.width * 4,
                               surface->format->format, to, surface->pitch);
-            changed_.push_back(r.Offset(-view.left, -view.top));
+            changed_.push_back({r.Offset(-view.left, -view.top), {}});
         }
-        if (w.stale) changed_.assign(1, view.Offset(-view.left, -view.top));
+        if (w.stale) changed_.assign(1, {view.Offset(-view.left, -view.top), {}});
     }
     w.stale = false;
     if (changed_.empty()) return;
     rects_.clear();
-    for (const IRect& r : changed_) rects_.push_back({r.left, r.top, r.Width(), r.Height()});
+    for (const Patch& p : changed_) {
+        const IRect& r = p.bounds;
+        rects_.push_back({r.left, r.top, r.Width(), r.Height()});
+        pixelsSent_ += static_cast<uint64_t>(r.Width()) * static_cast<uint64_t>(r.Height());
+    }
+    puts_ += rects_.size();
     SDL_UpdateWindowSurfaceRects(w.window, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void NativeWindows::ShowAgain(Uint32 windowId) {
     for (auto& w : windows_) {
         if (SDL_GetWindowID(w.window) != windowId || w.stale) continue;
-        if (w.image)
+        if (w.shared)
+            w.shared->PutAll();
+        else if (w.image)
             w.image->Put(lastScreen_, {}, true);
         else
             SDL_UpdateWindowSurface(w.window);

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/backend/sdl/changed_pixels.h"
 #include "win16/backend/sdl/x11_image.h"
 #include "win16/backend/sdl/x11_link.h"
 #include "win16/backend/sdl/x11_saver_hold.h"
+#include "win16/backend/sdl/x11_shm_image.h"
 
 namespace win16::sdl {
 
@@ -56,6 +58,9 @@ public:
     // One of our windows has the input focus; always so in saver mode on
     // X11, where focus changes are not heard and the input is held.
     bool AnyHasFocus() const;
+    // Keyboard and pointer are grabbed by the saver's window: every move of
+    // the pointer, anywhere, comes to us as an event.
+    bool PointerHeld() const { return hold_ && saverMode_ && holding_ && hold_->InputHeld(); }
     bool Empty() const { return windows_.empty(); }
     // The saver's windows are up and hold the input.
     bool Holding() const { return holding_; }
@@ -66,6 +71,9 @@ private:
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
         bool stale = true;   // show all of it next time
+        // On X11, for a window of 0x00RRGGBB pixels: its picture shared with
+        // the server, the record of what it shows (else SDL's surface is).
+        std::unique_ptr<X11ShmImage> shared;
         std::shared_ptr<X11Image> image;   // when SDL knows no surface for it
     };
 
@@ -76,6 +84,7 @@ private:
     Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    void ShowThroughSharedImage(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     // Shows `w` when SDL gives it no surface; false when SDL does.
     bool ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     void HoldInput(uint64_t nowMs);
@@ -93,8 +102,11 @@ private:
     uint16_t activeHwnd_ = 0;
     std::vector<uint16_t> order_;   // windowed mode: front to back, as last stacked
     ScreenView lastScreen_;
-    std::vector<IRect> changed_;   // scratch, kept to avoid reallocating
+    std::vector<Patch> changed_;   // scratch, kept to avoid reallocating
     std::vector<SDL_Rect> rects_;
+    // What was sent, for KORVANE_PRESENT_COUNT (see docs/benchmarks.md).
+    uint64_t pixelsSent_ = 0;
+    uint64_t puts_ = 0;
 };
 
 }  // namespace win16::sdl

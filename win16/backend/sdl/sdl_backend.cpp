@@ -150,8 +150,9 @@ IPoint SdlBackend::CursorPos() {
     // message with the position. The answer holds until a pointer event
     // arrives (any move over our windows brings one, a warp by another
     // program too), we warp the pointer, or a little while has passed (the
-    // pointer may move elsewhere without telling us).
-    if ((cursorKnown_ && NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
+    // pointer may move elsewhere without telling us). While the saver holds
+    // the pointer no move goes untold, and the answer holds until one.
+    if (cursorKnown_ && (windows_->PointerHeld() || NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
     std::optional<IPoint> global = x11_ ? x11_->PointerOnRoot() : std::nullopt;
     if (!global) {
         int x = 0, y = 0;

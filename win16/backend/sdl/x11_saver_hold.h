@@ -43,7 +43,8 @@ public:
     // Re-takes what lapsed and raises what is due; when it next wants to run.
     void Keep(uint64_t nowMs, bool regrabNow = false);
     std::optional<uint64_t> NextWakeMs() const;
-
+    // Keyboard and pointer are grabbed now.
+    bool InputHeld() const { return grab_.Held(); }
 
 private:
     bool Ours(XID window) const;

@@ -32,8 +32,9 @@ struct Options {
     // when the driver goes.
     std::string windowsDirectory;
     std::string runtimeDirectory;
-    // Direct mode: no application thread. WaitForInput jumps the clock to the
-    // deadline, and fails the test when nothing could ever wake it.
+    // A driver for direct mode only (StartDirect: no application thread;
+    // WaitForInput jumps the clock to the deadline, and fails the test when
+    // nothing could ever wake it). Start refuses to run WinMain on it.
     bool direct = false;
 };
 
@@ -90,6 +91,9 @@ public:
     bool Waiting() const { return waiting_; }
 
     const std::vector<PresentRecord>& Presents() const { return presents_; }
+    // The screen as the presents so far have shown it: what a display would
+    // show, black where nothing was ever presented.
+    ScreenView Shown() const { return {options_.screen, shown_}; }
     const std::vector<IRect>& PresentedDamage() const { return presentedDamage_; }
     const std::vector<int16_t>& RecordedAudio() const { return audio_; }
 
@@ -106,6 +110,7 @@ private:
     std::vector<int16_t> audio_;
     std::vector<PresentRecord> presents_;
     std::vector<IRect> presentedDamage_;
+    std::vector<uint32_t> shown_;
     std::vector<Fault> faults_;
     std::unordered_map<std::string, int> faultQueries_;
     Waiter waiter_;
@@ -133,7 +138,8 @@ public:
     // Direct mode: brings the platform up on this thread, no WinMain.
     void StartDirect(const ModuleImage& module);
     // Lets the application run until it parks again. Returns false once
-    // WinMain has returned.
+    // WinMain has returned. In direct mode, does what a task going idle
+    // does: presents what changed.
     bool Idle();
     // Moves the monotonic clock (and the calendar clock with it) forward,
     // firing due timers in order and letting the task run after each.
@@ -166,9 +172,17 @@ public:
 
     // --- inspection ---
     ISize ScreenSize() const;
+    // The screen as presented: what a user would see. Drawing shows here
+    // once the task has gone idle (Idle, Advance, input) and presented it;
+    // in direct mode, where the test's thread is the task, a look presents
+    // what changed first, as going idle would.
     Pixel ScreenPixel(int x, int y) const;
     std::vector<Pixel> ScreenPixels() const;
     bool SaveScreenPng(const std::string& path) const;
+    // The framebuffer GDI draws into, presented or not: for tests of drawing
+    // itself, which mean to look before any present.
+    Pixel FramebufferPixel(int x, int y) const;
+    std::vector<Pixel> FramebufferPixels() const;
     IPoint CursorPos() const;
     // Every Present the backend received, newest last, as damage bounds.
     const std::vector<IRect>& PresentedDamage() const;

@@ -70,6 +70,11 @@ Accounting CurrentAccounting();
 // The screen as GDI has drawn it so far, presented or not.
 ScreenView CurrentFramebuffer();
 
+// Presents what changed on the screen since the last present, as the task
+// does each time it goes idle: for hosts that drive the platform without a
+// message loop.
+void PresentChanges();
+
 // Tears the platform down, releasing whatever the task left behind.
 void Shutdown();
 

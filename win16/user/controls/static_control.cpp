@@ -80,6 +80,8 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         if (StaticType(hwnd) == SS_ICON) LoadNamedIcon(hwnd, static_cast<const CREATESTRUCT*>(MapSL(static_cast<SEGPTR>(lParam))));
         return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
+    // A label lets the pointer through to what lies behind it.
+    case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: RepaintNow(hwnd); return 0;

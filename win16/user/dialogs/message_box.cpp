@@ -42,6 +42,10 @@ BOOL Initialise(HWND box, const MessageBoxState& state) {
     if (LPCSTR icon = MessageIcon(state.style)) {
         SendDlgItemMessage(box, kMessageIconId, STM_SETICON, LoadIcon(0, icon), 0);
     }
+    // Without a way to cancel, the system menu's Close is greyed.
+    if (!HasButton(state.style, IDCANCEL) && (state.style & MB_TYPEMASK) != MB_OK) {
+        EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    }
     Centre(box, state.owner);
     auto buttons = MessageButtons(state.style);
     HWND def = GetDlgItem(box, buttons[DefaultButtonIndex(state.style, buttons.size())].id);

@@ -1,6 +1,7 @@
 // Tracking the system menu: a loop of its own that hands every message to
 // the message filter (MSGF_MENU) first, keeps the keys and the pointer for
 // the menu, and lets everything else (timers, paint, posted messages) on.
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "win16/user/menus/menu_popup.h"
 #include "win16/user/menus/system_commands.h"
 #include "win16/user/nonclient.h"
+#include "win16/user/system_metrics.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
 
@@ -42,6 +44,23 @@ int RowAtScreen(const TrackedMenu& menu, POINT pt) {
 bool InsidePopup(const TrackedMenu& menu, POINT pt) {
     Window* popup = LiveWindow(menu.popup);
     return popup && WindowOnScreen(*popup).Contains({pt.x, pt.y});
+}
+
+// A second press on the box, soon and close to the one that opened the
+// menu: the double click that closes the window.
+bool IsDoubleClickOnTheBox(const TrackedMenu& menu, const MSG& m) {
+    return menu.byPress && menu.box.Contains({m.pt.x, m.pt.y}) &&
+           static_cast<DWORD>(m.time - menu.pressTime) <= kDoubleClickMs &&
+           std::abs(m.pt.x - menu.pressAt.x) <= kDoubleClickDistance &&
+           std::abs(m.pt.y - menu.pressAt.y) <= kDoubleClickDistance;
+}
+
+// Close, when the menu lets it be chosen; the menu closes either way.
+Choice CloseIfAllowed(const TrackedMenu& menu) {
+    for (const MenuItem& item : menu.items) {
+        if (item.id == SC_CLOSE && item.Selectable()) return {SC_CLOSE, 0};
+    }
+    return {};
 }
 
 // One message of the loop: nothing while the menu stays open; a choice (id
@@ -80,6 +99,8 @@ std::optional<Choice> Handle(TrackedMenu& menu, const MSG& m) {
         return std::nullopt;
     }
     case WM_LBUTTONDOWN:
+        if (IsDoubleClickOnTheBox(menu, m)) return CloseIfAllowed(menu);
+        [[fallthrough]];
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -153,6 +174,13 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     if (box.Empty()) box = IRect::FromSize(WindowOnScreen(*w).left, WindowOnScreen(*w).top, 0, 0);
     TrackedMenu menu;
     menu.owner = hwnd;
+    menu.box = box;
+    if (!byKeyboard) {
+        DWORD pos = GetMessagePos();
+        menu.byPress = true;
+        menu.pressAt = {static_cast<SHORT>(LOWORD(pos)), static_cast<SHORT>(HIWORD(pos))};
+        menu.pressTime = GetMessageTime();
+    }
     menu.items = SystemMenuItems(hwnd);
     if (menu.items.empty()) return;
     Choice choice;

@@ -14,6 +14,12 @@ struct TrackedMenu {
     std::vector<MenuItem> items;
     MenuLayout layout;
     int highlighted = -1;
+    // Opened by a press on the system-menu box: where and when, so that a
+    // second press there soon after is a double click.
+    bool byPress = false;
+    IRect box;
+    POINT pressAt{0, 0};
+    LONG pressTime = 0;
 };
 
 // Creates and shows the popup for `menu` with its top-left at `at` (moved to

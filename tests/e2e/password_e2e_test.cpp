@@ -1,0 +1,137 @@
+// Password protection as a user meets it on a real display: set through the
+// configuration dialog, then asked for by the running saver, whose animation
+// goes on behind the prompt.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "e2e/saver_session.h"
+
+namespace e2e {
+namespace {
+
+// The active caption: nothing else draws it (the flashes never do), so it
+// shows that a dialog is up and active, and its area which one.
+inline const char* const kActiveCaption = "#000080";
+
+// "abc" as the encoding stores it, worked out by hand in the encoding tests.
+inline const char* const kAbcStored = "*(C";
+
+class PasswordSession : public SaverSession {
+protected:
+    long Count(const char* colour) {
+        auto counts = x.ColourCounts(dir.Path());
+        auto it = counts.find(colour);
+        return it == counts.end() ? 0 : it->second;
+    }
+    // Waits until `done` holds, while `program` runs.
+    bool WaitUntil(Child& program, const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < until && program.Running()) {
+            if (done()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    // Waits until the area of `colour` on the screen has changed from
+    // `before`, and returns the new area.
+    long AfterChange(Child& program, const char* colour, long before) {
+        long now = before;
+        WaitUntil(program, [&] {
+            now = Count(colour);
+            return now != before;
+        });
+        return now;
+    }
+    bool Reaches(Child& program, const char* colour, long value) {
+        return WaitUntil(program, [&] { return Count(colour) == value; });
+    }
+    std::string StoredValue(const std::string& key) {
+        const std::string file = ReadFile(ControlIni());
+        const size_t at = file.find("\n" + key + "=");
+        if (at == std::string::npos) return "(none)";
+        const size_t begin = at + key.size() + 2;
+        return file.substr(begin, file.find('\n', begin) - begin);
+    }
+};
+
+TEST_F(PasswordSession, ASetPasswordIsStoredEncodedFromTheConfigurationDialog) {
+    Child configure = Korvane("/c");
+    const long dialog = AfterChange(configure, kActiveCaption, 0);
+    ASSERT_GT(dialog, 0) << "the configuration dialog never showed; " << Stderr();
+
+    x.Xdotool({"key", "alt+p"});        // "&Password Protected", which takes the focus
+    x.Xdotool({"key", "shift+Tab"});    // back to "&Set Password..."
+    x.Xdotool({"key", "space"});
+    const long change = AfterChange(configure, kActiveCaption, dialog);
+    ASSERT_NE(change, dialog) << "the change-password dialog never showed";
+    x.Tool({"/usr/bin/import", "-window", "root", (dir.Path() / "change.png").string()});
+
+    x.Xdotool({"type", "--delay", "50", "abc"});
+    x.Xdotool({"key", "Tab"});
+    x.Xdotool({"type", "--delay", "50", "ABC"});   // the copy may differ in case
+    x.Xdotool({"key", "Return"});
+    ASSERT_TRUE(Reaches(configure, kActiveCaption, dialog)) << "the configuration dialog is active again";
+    x.Xdotool({"key", "Return"});
+    EXPECT_EQ(configure.ExitCode(kPatience), 1) << Stderr();
+
+    EXPECT_EQ(StoredValue("PWProtected"), "1");
+    EXPECT_EQ(StoredValue("Password"), kAbcStored);
+    EXPECT_EQ(ReadFile(ControlIni()).find("abc"), std::string::npos);
+    struct stat st;
+    ASSERT_EQ(stat(ControlIni().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOnTheRightOne) {
+    WriteFile(ControlIni(),
+              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
+                  "\n");
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    EXPECT_EQ(Count(kActiveCaption), 0);
+
+    x.Xdotool({"key", "x"});
+    const long prompt = AfterChange(saver, kActiveCaption, 0);
+    ASSERT_GT(prompt, 0) << "no prompt; " << Stderr();
+
+    // The flashes go on beside it: the left of the screen keeps changing.
+    const std::string left = "700x1080+0+0";
+    auto first = x.ColourCounts(dir.Path(), left);
+    EXPECT_TRUE(WaitUntil(saver, [&] { return x.ColourCounts(dir.Path(), left) != first; }))
+        << "the animation stopped behind the prompt";
+
+    // Keys that would close or switch away do nothing to it.
+    for (const char* key : {"alt+F4", "alt+Escape", "alt+Tab"}) {
+        x.Xdotool({"key", key});
+        std::this_thread::sleep_for(200ms);
+        EXPECT_TRUE(saver.Running()) << key;
+        EXPECT_EQ(Count(kActiveCaption), prompt) << key << ": the prompt is still up and active";
+    }
+
+    x.Xdotool({"type", "--delay", "50", "abd"});
+    x.Xdotool({"key", "Return"});
+    const long box = AfterChange(saver, kActiveCaption, prompt);
+    EXPECT_GT(box, 0) << "the invalid-password box shows";
+    x.Tool({"/usr/bin/import", "-window", "root", (dir.Path() / "invalid.png").string()});
+    x.Xdotool({"key", "Return"});
+    EXPECT_TRUE(Reaches(saver, kActiveCaption, 0)) << "box and prompt gone";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(saver.Running()) << "a wrong password keeps the saver running";
+
+    // Ctrl+Esc is Cancel to the prompt: the saver runs on.
+    x.Xdotool({"key", "x"});
+    ASSERT_TRUE(Reaches(saver, kActiveCaption, prompt)) << "a fresh prompt";
+    x.Xdotool({"key", "ctrl+Escape"});
+    EXPECT_TRUE(Reaches(saver, kActiveCaption, 0));
+    EXPECT_TRUE(saver.Running());
+
+    x.Xdotool({"key", "x"});
+    ASSERT_TRUE(Reaches(saver, kActiveCaption, prompt)) << "a fresh prompt";
+    x.Xdotool({"type", "--delay", "50", "ABC"});
+    x.Xdotool({"key", "Return"});
+    EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+}
+
+}  // namespace
+}  // namespace e2e

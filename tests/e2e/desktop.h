@@ -173,12 +173,14 @@ public:
     // One screen of 24 bits.
     Xvfb(int width = 1920, int height = 1080)
         : Xvfb(std::vector<std::string>{std::to_string(width) + "x" + std::to_string(height) + "x24"}) {}
-    // A screen for each "WxHxDEPTH".
-    explicit Xvfb(const std::vector<std::string>& screens) {
+    // A screen for each "WxHxDEPTH"; on display `number` when one is given
+    // (the lowest free one otherwise, which another test may take next).
+    explicit Xvfb(const std::vector<std::string>& screens, int displayNumber = -1) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
         // -retro: a stippled root, so that a window covering it shows.
         std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1])};
+        if (displayNumber >= 0) argv.insert(argv.begin() + 1, ":" + std::to_string(displayNumber));
         for (size_t i = 0; i < screens.size(); ++i) argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
         argv.insert(argv.end(), {"-noreset", "-retro", "-nolisten", "tcp", "-ac"});
         server_.emplace(Child::Start(argv, {}, {}, "/dev/null", "/dev/null", fds[1]));

@@ -132,9 +132,13 @@ TEST(DisplayDyingAtTheStart, EveryRunEndsWithTheNoDisplayStatusAndOneLine) {
             {"XDG_RUNTIME_DIR", dir.Make("run").string()},
             {"SDL_AUDIODRIVER", "dummy"}};
     auto err = dir.Path() / "err";
+    // A display number of this test's own: a number freed by a killed server
+    // would soon be another test's, and a saver that connects late would
+    // find that one instead.
+    int number = 600 + getpid() % 300;
     for (int run = 0; run < 20; ++run) {
         auto delay = std::chrono::milliseconds(5 + (run * 7) % 60);
-        Xvfb x(1024, 768);
+        Xvfb x({"1024x768x24"}, number);
         env["DISPLAY"] = x.Display();
         Child saver = Child::Start({kKorvane, "/s"}, env, {}, "/dev/null", err.string());
         std::this_thread::sleep_for(delay);

@@ -50,7 +50,7 @@ std::vector<std::string> HelpFolders() {
     fs::path exe = ExecutableFolder();
     if (!exe.empty()) {
         folders.push_back(exe.string());
-        folders.push_back((exe.parent_path() / "share" / "korvane").string());
+        folders.push_back((exe.parent_path() / "share" / kernel::ModuleFolderName()).string());
     }
     return folders;
 }

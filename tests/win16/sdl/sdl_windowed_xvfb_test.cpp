@@ -142,13 +142,16 @@ protected:
     }
     // Has the task's thread run `step`, and waits until it has.
     bool OnTask(std::function<void()> step) {
-        {
-            std::lock_guard guard(stepLock);
-            stepDone = false;
-            pending = std::move(step);
-        }
+        Hand(std::move(step));
         return WaitFor([&] { return stepDone.load(); });
     }
+    // Hands `step` to the task's thread without waiting (a modal loop).
+    void Hand(std::function<void()> step) {
+        std::lock_guard guard(stepLock);
+        stepDone = false;
+        pending = std::move(step);
+    }
+    bool StepDone() const { return stepDone; }
 
 private:
     std::function<void()> TakeStep() {
@@ -218,5 +221,54 @@ TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {
     EXPECT_EQ(promptArea, (std::map<std::string, long>{{"#2020C0", 200 * 100}}));
     EXPECT_EQ(keyedWindow.load(), prompt);
 }
+
+// A message box, as the platform's dialogs make it, on the real display: in
+// windowed mode a native window of its own, untitled, with the input focus;
+// in saver mode drawn into the saver's window. Enter ends it either way.
+struct MessageBoxCase {
+    const char* name;
+    bool saverMode;
+};
+void PrintTo(const MessageBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageBoxOnX : public SdlWindowsOnX, public ::testing::WithParamInterface<MessageBoxCase> {};
+
+TEST_P(MessageBoxOnX, ShowsAndAnswersTheKeyboard) {
+    bool saver = GetParam().saverMode;
+    HWND owner = saver ? Make(WS_EX_TOPMOST, 0, 0, 0, 800, 600, RGB(0, 0, 0)) : Make(0, 0, 20, 20, 200, 100, kRed);
+    XView view(x.Display());
+    std::atomic<int> answer{-1};
+    std::vector<NativeWindow> during;
+    ::Window focus = 0;
+    std::map<std::string, long> middle;
+    Run(owner, [&] {
+        if (!WaitFor([&] { return ticks > 3; })) return;
+        Hand([&] { answer = MessageBox(owner, "The text of the box.", "Caption", MB_OK | MB_ICONEXCLAMATION); });
+        // The box is centred over its owner, white left of its button.
+        std::string inside = saver ? "6x6+330+335" : "6x6+50+105";
+        WaitFor([&] { return x.ColourCounts(dir.Path(), inside) == std::map<std::string, long>{{"#FFFFFF", 36}}; });
+        std::this_thread::sleep_for(200ms);
+        during = view.Stack();
+        focus = view.Focus();
+        middle = x.ColourCounts(dir.Path(), inside);
+        x.Xdotool({"key", "Return"});
+        WaitFor([&] { return StepDone(); });
+        x.Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(answer.load(), IDOK);
+    EXPECT_EQ(middle, (std::map<std::string, long>{{"#FFFFFF", 36}})) << "the box shows over its owner";
+    if (saver) {
+        EXPECT_EQ(during.size(), 1u) << "drawn into the saver's one window";
+    } else {
+        ASSERT_EQ(during.size(), 2u) << "a native window of its own";
+        EXPECT_EQ(during.back().title, "");
+        EXPECT_EQ(focus, during.back().id) << "the box has the input focus";
+        EXPECT_LT(during.back().width, 800) << "the box at its own place and size";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MessageBoxOnX,
+                         ::testing::Values(MessageBoxCase{"Windowed", false}, MessageBoxCase{"SaverMode", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 std::atomic<int> ticks{0};
 std::atomic<HWND> keyedWindow{0};
 std::map<HWND, COLORREF> colourOf;   // used on the task's thread only
+std::map<HWND, int> deactivations;   // likewise
 
 // Each window paints itself in the colour its creation parameter names.
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -42,6 +43,9 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             ++ticks;
             return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) ++deactivations[hwnd];
+            break;
         case WM_KEYDOWN:
             keyedWindow = hwnd;
             if (wParam == VK_ESCAPE) PostQuitMessage(3);
@@ -269,6 +273,78 @@ TEST_P(MessageBoxOnX, ShowsAndAnswersTheKeyboard) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, MessageBoxOnX,
                          ::testing::Values(MessageBoxCase{"Windowed", false}, MessageBoxCase{"SaverMode", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A window that comes and goes in front of the active one (an owned window
+// that takes the activation and gives it back, hidden before it is destroyed
+// or not, as a message box; a popup that never takes it, as a menu's): the
+// owner is not deactivated on its way out, its native window has the input
+// focus again, and the next key reaches it.
+struct PassingWindowCase {
+    const char* name;
+    bool activated;
+    bool hiddenFirst;
+    int ownerDeactivations;   // the passing window's own taking of the activation
+};
+void PrintTo(const PassingWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class PassingWindowOnX : public SdlWindowsOnX, public ::testing::WithParamInterface<PassingWindowCase> {};
+
+TEST_P(PassingWindowOnX, LeavesTheOwnerActiveWithTheFocusAndTheKeys) {
+    const PassingWindowCase& c = GetParam();
+    HWND owner = Make(0, 0, 100, 100, 300, 200, kRed);
+    XView view(x.Display());
+    ::Window ownerNative = 0;
+    bool focusBack = false;
+    HWND activeAtEnd = 0;
+    int ownerDeactivations = -1;
+    Run(owner, [&] {
+        bool ready = WaitFor([&] {
+            auto stack = view.Stack();
+            return ticks > 3 && stack.size() == 1 && view.Focus() == stack[0].id;
+        });
+        if (ready) {
+            ownerNative = view.Stack()[0].id;
+            HWND passing = 0;
+            OnTask([&] {
+                deactivations.clear();
+                if (c.activated) {
+                    passing = Make(0, owner, 200, 150, 200, 100, kBlue);
+                    return;
+                }
+                passing = CreateWindowEx(0, "Plain", "", WS_POPUP, 0, 0, 1, 1, owner, 0, win16::ModuleInstance(), nullptr);
+                colourOf[passing] = kBlue;
+                SetWindowPos(passing, HWND_TOP, 200, 150, 200, 100, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            });
+            WaitFor([&] { return view.Stack().size() == 2; });
+            if (c.hiddenFirst) {
+                OnTask([&] { ShowWindow(passing, SW_HIDE); });
+                WaitFor([&] { return view.Stack().size() == 1; });
+            }
+            OnTask([&] { DestroyWindow(passing); });
+            WaitFor([&] { return view.Stack().size() == 1; });
+            focusBack = WaitFor([&] { return view.Focus() == ownerNative; });
+            keyedWindow = 0;
+            x.Xdotool({"key", "space"});
+            WaitFor([&] { return keyedWindow.load() != 0; });
+        }
+        OnTask([&] {
+            activeAtEnd = GetActiveWindow();
+            ownerDeactivations = deactivations[owner];
+            PostQuitMessage(0);
+        });
+    });
+    ASSERT_NE(ownerNative, 0u) << "the owner's native window never had the focus";
+    EXPECT_TRUE(focusBack) << "the owner's native window has the input focus again";
+    EXPECT_EQ(activeAtEnd, owner);
+    EXPECT_EQ(ownerDeactivations, c.ownerDeactivations) << "no deactivation on the passing window's way out";
+    EXPECT_EQ(keyedWindow.load(), owner) << "the next key reaches the owner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Passing, PassingWindowOnX,
+                         ::testing::Values(PassingWindowCase{"OwnedWindow", true, false, 1},
+                                           PassingWindowCase{"OwnedWindowHiddenFirst", true, true, 1},
+                                           PassingWindowCase{"PopupNeverActivated", false, false, 0}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -46,6 +46,7 @@ NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, con
     w.window = SDL_CreateWindow(title, view.left + origin_.x, view.top + origin_.y, view.Width(), view.Height(),
                                 flags | SDL_WINDOW_BORDERLESS);
     if (!w.window) CannotShow(SDL_GetError());
+    focusUnknown_ = true;
     if (x11_) w.shared = X11ShmImage::Make(x11_->Connection(), X11Link::WindowOf(w.window), {view.Width(), view.Height()});
     return w;
 }
@@ -55,6 +56,7 @@ void NativeWindows::Destroy(Window& w) {
     w.image.reset();
     if (w.window) SDL_DestroyWindow(w.window);
     w.window = nullptr;
+    focusUnknown_ = true;
 }
 
 void NativeWindows::LeaveMode() {
@@ -95,6 +97,7 @@ std::optional<uint64_t> NativeWindows::NextHoldWakeMs() const {
 }
 
 void NativeWindows::OnX11Event(const XEvent& event, uint64_t nowMs) {
+    if (X11Link::ChangesFocus(event)) focusUnknown_ = true;
     if (hold_ && holding_) hold_->OnEvent(event, nowMs);
 }
 
@@ -129,10 +132,12 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
     IRect screen = IRect::FromSize(0, 0, lastScreen_.size.width, lastScreen_.size.height);
     auto viewOf = [&](const TopLevelWindow& t) { return t.rect.Intersect(screen); };
     // Gone or moved windows go; a moved one comes back at its new place.
+    bool remade = false;
     std::erase_if(windows_, [&](Window& w) {
         auto it = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& t) { return t.hwnd == w.hwnd; });
         bool keep = it != shown.end() && viewOf(*it) == w.view;
         if (!keep) Destroy(w);
+        remade |= !keep;
         return !keep;
     });
     // New ones are made back to front, so that the front-most ends on top.
@@ -143,11 +148,12 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
         Window w = Create(viewOf(*it), it->topmost ? SDL_WINDOW_ALWAYS_ON_TOP : SDL_WINDOW_SKIP_TASKBAR, "");
         w.hwnd = it->hwnd;
         windows_.push_back(std::move(w));
+        remade = true;
     }
-    Restack(shown);
+    Restack(shown, remade);
 }
 
-void NativeWindows::Restack(std::span<const TopLevelWindow> shown) {
+void NativeWindows::Restack(std::span<const TopLevelWindow> shown, bool remade) {
     std::vector<uint16_t> order;
     uint16_t active = 0;
     for (const auto& t : shown) {
@@ -165,7 +171,10 @@ void NativeWindows::Restack(std::span<const TopLevelWindow> shown) {
         for (auto it = order.rbegin(); it != order.rend(); ++it) SDL_RaiseWindow(windowOf(*it));
         order_ = order;
     }
-    if (active != activeHwnd_) {
+    // Without a window manager SDL gives every window it maps the focus
+    // (the menu's popup, which win16 never activates, too), and a window
+    // that goes takes the focus with it: the active window's takes it back.
+    if (active != activeHwnd_ || remade) {
         activeHwnd_ = active;
         if (SDL_Window* w = windowOf(active)) SDL_SetWindowInputFocus(w);
     }
@@ -292,10 +301,22 @@ std::optional<IPoint> NativeWindows::ScreenOffset(Uint32 windowId) const {
     return std::nullopt;
 }
 
-bool NativeWindows::AnyHasFocus() const {
+bool NativeWindows::AnyHasFocus() {
     // The saver's screen is the display's whole: a grab that lapsed is the
     // saver's to take again, not a deactivation (which would end it).
     if (hold_ && saverMode_) return true;
+    if (x11_) {
+        // The server's word, not SDL's: SDL hears of a focus change some
+        // time after it, so a window taken down and the focus given back in
+        // one pass would read as a loss in between.
+        if (focusUnknown_) {
+            XID focus = x11_->FocusWindow();
+            focusOurs_ = std::any_of(windows_.begin(), windows_.end(),
+                                     [&](const Window& w) { return X11Link::WindowOf(w.window) == focus; });
+            focusUnknown_ = false;
+        }
+        return focusOurs_;
+    }
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const Window& w) { return (SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS) != 0; });
 }

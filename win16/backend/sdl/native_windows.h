@@ -57,7 +57,7 @@ public:
 
     // One of our windows has the input focus; always so in saver mode on
     // X11, where focus changes are not heard and the input is held.
-    bool AnyHasFocus() const;
+    bool AnyHasFocus();
     // Keyboard and pointer are grabbed by the saver's window: every move of
     // the pointer, anywhere, comes to us as an event.
     bool PointerHeld() const { return hold_ && saverMode_ && holding_ && hold_->InputHeld(); }
@@ -80,7 +80,9 @@ private:
     void EnterSaverMode();
     void LeaveMode();
     void FollowTopLevelWindows(std::span<const TopLevelWindow> windows);
-    void Restack(std::span<const TopLevelWindow> shown);
+    // `remade`: windows were made or destroyed in this pass, and the focus
+    // may have gone with them.
+    void Restack(std::span<const TopLevelWindow> shown, bool remade);
     Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
@@ -100,6 +102,10 @@ private:
     bool holding_ = false;
     int cursorShown_ = -1;
     uint16_t activeHwnd_ = 0;
+    // On X11, whether the focus is on one of our windows, as the server last
+    // said; asked again after a focus event or a window made or destroyed.
+    bool focusOurs_ = false;
+    bool focusUnknown_ = true;
     std::vector<uint16_t> order_;   // windowed mode: front to back, as last stacked
     ScreenView lastScreen_;
     std::vector<Patch> changed_;   // scratch, kept to avoid reallocating

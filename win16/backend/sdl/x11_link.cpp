@@ -106,6 +106,15 @@ bool X11Link::ChangesLayout(const XEvent& event) const {
     return false;
 }
 
+XID X11Link::FocusWindow() const {
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+bool X11Link::ChangesFocus(const XEvent& event) { return event.type == FocusIn || event.type == FocusOut; }
+
 std::optional<IPoint> X11Link::PointerOnRoot() const {
     Window root, child;
     int rootX = 0, rootY = 0, x = 0, y = 0;

@@ -52,6 +52,12 @@ public:
     void WatchLayout();
     bool ChangesLayout(const XEvent& event) const;
 
+    // The window that has the input focus, asked of the server (0 for none, or
+    // for the window beneath the pointer).
+    XID FocusWindow() const;
+    // The focus moved (an event that says so).
+    static bool ChangesFocus(const XEvent& event);
+
     // The pointer's true position on the root window, asked of the server.
     // (SDL's global mouse state is a cache that a warp by another program,
     // or by us, leaves stale.)

@@ -132,14 +132,20 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
     IRect screen = IRect::FromSize(0, 0, lastScreen_.size.width, lastScreen_.size.height);
     auto viewOf = [&](const TopLevelWindow& t) { return t.rect.Intersect(screen); };
     // Gone or moved windows go; a moved one comes back at its new place.
-    bool remade = false;
-    std::erase_if(windows_, [&](Window& w) {
-        auto it = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& t) { return t.hwnd == w.hwnd; });
-        bool keep = it != shown.end() && viewOf(*it) == w.view;
-        if (!keep) Destroy(w);
-        remade |= !keep;
-        return !keep;
-    });
+    // They go last, once the focus is where it belongs: a window that goes
+    // with the focus leaves it nowhere, and what is typed then is lost.
+    std::vector<Window> going;
+    for (auto w = windows_.begin(); w != windows_.end();) {
+        auto it = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& t) { return t.hwnd == w->hwnd; });
+        bool keep = it != shown.end() && viewOf(*it) == w->view;
+        if (keep) {
+            ++w;
+            continue;
+        }
+        going.push_back(std::move(*w));
+        w = windows_.erase(w);
+    }
+    bool remade = !going.empty();
     // New ones are made back to front, so that the front-most ends on top.
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         bool exists = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.hwnd == it->hwnd; });
@@ -151,6 +157,7 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
         remade = true;
     }
     Restack(shown, remade);
+    for (Window& w : going) Destroy(w);
 }
 
 void NativeWindows::Restack(std::span<const TopLevelWindow> shown, bool remade) {

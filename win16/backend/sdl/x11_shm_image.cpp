@@ -86,6 +86,11 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Make(Display* display, XID window, ISi
     parts->attached = true;
     parts->gc = XCreateGC(display, window, 0, nullptr);
     XSetWindowBackground(display, window, BlackPixel(display, DefaultScreen(display)));
+    // Painted black at once: the window was mapped with no background, and
+    // shows what lay beneath it until something is drawn (an expose is only
+    // answered at the next wait, after the sound device has been looked for).
+    XClearWindow(display, window);
+    XFlush(display);
     return std::unique_ptr<X11ShmImage>(new X11ShmImage(std::move(parts)));
 }
 

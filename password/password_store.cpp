@@ -9,29 +9,24 @@
 /* The encoding, the two added quotes and the terminator. */
 #define QUOTED_PASSWORD_BYTES (PASSWORD_BUFFER_BYTES + 2)
 
-static BOOL ReadsBackUnquoted(LPCSTR encoded)
-{
-    int length;
-
-    length = lstrlen(encoded);
-    if (length < 2)
-        return FALSE;
-    if (encoded[0] != '"' && encoded[0] != '\'')
-        return FALSE;
-    return encoded[length - 1] == encoded[0];
-}
-
 void StorePassword(LPCSTR encoded)
 {
-    char quoted[QUOTED_PASSWORD_BYTES];
+    char value[QUOTED_PASSWORD_BYTES];
+    int length;
 
-    if (!ReadsBackUnquoted(encoded)) {
-        WritePrivateProfileString(passwordSection, passwordKey, encoded, iniFile);
-        return;
+    /* A password has at most PASSWORD_MAX_CHARS characters; more are not
+     * stored, as they would not be read back. */
+    value[0] = '"';
+    for (length = 0; length < PASSWORD_MAX_CHARS && encoded[length]; length++)
+        value[1 + length] = encoded[length];
+    value[1 + length] = '"';
+    value[2 + length] = 0;
+
+    if (length >= 2 && (encoded[0] == '"' || encoded[0] == '\'') && encoded[length - 1] == encoded[0]) {
+        WritePrivateProfileString(passwordSection, passwordKey, value, iniFile);
+    } else {
+        value[1 + length] = 0;
+        WritePrivateProfileString(passwordSection, passwordKey, value + 1, iniFile);
     }
-    quoted[0] = '"';
-    lstrcpy(quoted + 1, encoded);
-    lstrcat(quoted, "\"");
-    WritePrivateProfileString(passwordSection, passwordKey, quoted, iniFile);
-    WipePassword(quoted, sizeof quoted);
+    WipePassword(value, sizeof value);
 }

@@ -3,6 +3,8 @@
 // goes on behind the prompt.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <functional>
 
 #include "e2e/saver_session.h"
@@ -131,6 +133,83 @@ TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOn
     x.Xdotool({"type", "--delay", "50", "ABC"});
     x.Xdotool({"key", "Return"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+}
+
+// A window of the test's own on the same display, standing for another
+// program, that records the keys it is given.
+class ProbeWindow {
+public:
+    explicit ProbeWindow(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        if (!display_) return;
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 10, 10, 100, 100, 0, 0, 0);
+        XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask);
+        XMapRaised(display_, window_);
+        XSync(display_, False);
+    }
+    ~ProbeWindow() {
+        if (display_) XCloseDisplay(display_);
+    }
+    ProbeWindow(const ProbeWindow&) = delete;
+    ProbeWindow& operator=(const ProbeWindow&) = delete;
+
+    bool Open() const { return display_ != nullptr; }
+    // Takes the keyboard focus, as another program that is clicked would.
+    void TakeFocus() {
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XSync(display_, False);
+    }
+    bool HasFocus() {
+        Window focus;
+        int revert;
+        XGetInputFocus(display_, &focus, &revert);
+        return focus == window_;
+    }
+    // Key presses and releases it has been given so far.
+    int Presses() {
+        Drain();
+        return presses_;
+    }
+    int Releases() {
+        Drain();
+        return releases_;
+    }
+
+private:
+    void Drain() {
+        XSync(display_, False);
+        XEvent event;
+        while (XCheckWindowEvent(display_, window_, KeyPressMask | KeyReleaseMask, &event))
+            ++(event.type == KeyPress ? presses_ : releases_);
+    }
+
+    Display* display_;
+    ::Window window_ = 0;
+    int presses_ = 0;
+    int releases_ = 0;
+};
+
+TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
+    WriteFile(ControlIni(),
+              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
+                  "\n");
+    ProbeWindow probe(x.Display());
+    ASSERT_TRUE(probe.Open());
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    x.Xdotool({"key", "x"});
+    ASSERT_GT(AfterChange(saver, kActiveCaption, 0), 0) << "no prompt; " << Stderr();
+
+    // The probe takes the focus; what is typed still goes to the prompt.
+    probe.TakeFocus();
+    EXPECT_TRUE(probe.HasFocus());
+    x.Xdotool({"type", "--delay", "50", "abc"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(probe.Presses(), 0);
+    EXPECT_EQ(probe.Releases(), 0);
+    x.Xdotool({"key", "Return"});
+    EXPECT_EQ(saver.ExitCode(kPatience), 0) << "the prompt got the password; " << Stderr();
+    // Return's release may come after the saver has let the keyboard go.
+    EXPECT_EQ(probe.Presses(), 0);
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ const ModuleDefinition& Definition();
 // The folder where bare profile file names resolve.
 const std::string& WindowsDirectory();
 
+// The name of the running module's own folders (its Windows directory, its
+// installed data): its NAME in lower case, "win16" without a module or name.
+std::string ModuleFolderName();
+
 // The bytes of a resource of the module, found by type and name (integer
 // ids through MAKEINTRESOURCE, names without regard to case). Nothing is
 // locked or counted; the bytes live as long as the platform runs.

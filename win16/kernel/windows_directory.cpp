@@ -31,23 +31,23 @@ std::string HomeDirectory() {
     return ".";   // no home at all: the working directory
 }
 
-// Each module has a folder of its own, named after it; without a running
-// module (or a name) the platform's.
-std::string FolderName() {
-    if (core::Running() && !Definition().name.empty()) return FileNameOfModule(Definition().name);
-    return "win16";
-}
-
 std::string CurrentWindowsDirectory() {
     if (core::Running() && !core::CurrentOptions().windowsDirectory.empty())
         return WithoutTrailingSlashes(core::CurrentOptions().windowsDirectory);
     // A relative XDG_CONFIG_HOME is invalid and ignored.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return Below(config, FolderName());
-    return Below(HomeDirectory(), fs::path(".config") / FolderName());
+        return Below(config, ModuleFolderName());
+    return Below(HomeDirectory(), fs::path(".config") / ModuleFolderName());
 }
 
 }  // namespace
+
+// Each module has a folder of its own, named after it; without a running
+// module (or a name) the platform's.
+std::string ModuleFolderName() {
+    if (core::Running() && !Definition().name.empty()) return FileNameOfModule(Definition().name);
+    return "win16";
+}
 
 const std::string& WindowsDirectory() {
     static std::string directory;

@@ -1,6 +1,7 @@
 // Where help files are found: the Windows directory first, then the data
 // folder of the build tree (next to the executable) or of the installation
-// (<prefix>/share/korvane beside <prefix>/bin).
+// (<prefix>/share/<module> beside <prefix>/bin, the module's NAME in lower
+// case).
 #pragma once
 
 #include <optional>

@@ -53,7 +53,7 @@ TEST_F(HelpFolders, TheWindowsDirectoryComesFirstThenTheProgramsFolder) {
 }
 
 TEST_F(HelpFolders, TheInstalledDataFolderIsSearchedLast) {
-    fs::path share = ExecutableFolder().parent_path() / "share" / "korvane";
+    fs::path share = ExecutableFolder().parent_path() / "share" / "win16";   // a module without a NAME
     std::string name = "installed-" + std::to_string(::getpid()) + ".hlp";
     fs::create_directories(share);
     std::ofstream(share / name) << "WIN16HELP 1\n";

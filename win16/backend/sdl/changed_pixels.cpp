@@ -11,7 +11,10 @@ namespace {
 // The exact stretches of [block.left, block.right) where `now` and
 // `before` (both indexed by screen x) differ, gaps under kJoinGap joined.
 void ExactRuns(const uint32_t* now, const uint32_t* before, core::Run block, std::vector<core::Run>& out) {
+    constexpr int kStride = 8;   // pixels skipped at once where all are alike
     for (int x = block.left; x < block.right;) {
+        while (x + kStride <= block.right && std::memcmp(now + x, before + x, kStride * sizeof(uint32_t)) == 0)
+            x += kStride;
         while (x < block.right && now[x] == before[x]) ++x;
         if (x == block.right) return;
         int left = x;

@@ -142,7 +142,7 @@ FARPROC WINAPI GetProcAddress(HINSTANCE hModule, LPCSTR lpszProcName);
 HMODULE WINAPI GetModuleHandle(LPCSTR lpszModuleName);
 int     WINAPI GetModuleFileName(HINSTANCE hInstance, LPSTR lpszFilename, int cbFileName);
 
-/* resources */
+/* ---- resources ---- */
 #define RT_CURSOR       MAKEINTRESOURCE(1)
 #define RT_BITMAP       MAKEINTRESOURCE(2)
 #define RT_ICON         MAKEINTRESOURCE(3)
@@ -163,7 +163,7 @@ BOOL    WINAPI FreeResource(HGLOBAL hglb);
 DWORD   WINAPI SizeofResource(HINSTANCE hInstance, HRSRC hrsrc);
 #define UnlockResource(h) GlobalUnlock(h)
 
-/* global memory */
+/* ---- global memory ---- */
 #define GMEM_FIXED    0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040
@@ -173,7 +173,7 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL hglb);
 LPVOID  WINAPI GlobalLock(HGLOBAL hglb);
 BOOL    WINAPI GlobalUnlock(HGLOBAL hglb);
 
-/* initialisation files */
+/* ---- initialisation files ---- */
 UINT WINAPI GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename);
 int  WINAPI GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
                                     LPSTR lpszReturnBuffer, int cbReturnBuffer, LPCSTR lpszFilename);
@@ -181,7 +181,7 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCS
                                       LPCSTR lpszFilename);
 UINT WINAPI GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);
 
-/* strings (KERNEL and USER) */
+/* ---- strings (KERNEL and USER) ---- */
 int   WINAPI lstrlen(LPCSTR lpszString);
 int   WINAPI lstrcmp(LPCSTR lpszString1, LPCSTR lpszString2);
 int   WINAPI lstrcmpi(LPCSTR lpszString1, LPCSTR lpszString2);
@@ -195,7 +195,12 @@ BOOL  WINAPI IsCharLower(char ch);
 int   CDECL  wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...);
 int   WINAPI LoadString(HINSTANCE hInstance, UINT idResource, LPSTR lpszBuffer, int cbBuffer);
 
-/* time */
+/* ---- arithmetic ---- */
+/* nNumber * nNumerator / nDenominator, rounded, through 32 bits; -32768
+ * when the result does not fit in 16 bits or the divisor is 0. */
+int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
+
+/* ---- time ---- */
 DWORD WINAPI GetTickCount(void);
 DWORD WINAPI GetCurrentTime(void);
 /* The calendar time in whole seconds since 1 January 1970, as the C runtime's
@@ -206,7 +211,7 @@ DWORD WINAPI GetCalendarTime(void);
  * USER
  * ====================================================================== */
 
-/* window messages */
+/* ---- window messages ---- */
 #define WM_NULL             0x0000
 #define WM_CREATE           0x0001
 #define WM_DESTROY          0x0002
@@ -292,23 +297,23 @@ DWORD WINAPI GetCalendarTime(void);
 #define WM_EXITMENULOOP     0x0212
 #define WM_USER             0x0400
 
-/* WM_ACTIVATE */
+/* ---- WM_ACTIVATE ---- */
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1
 #define WA_CLICKACTIVE 2
 
-/* WM_MOUSEACTIVATE results */
+/* ---- WM_MOUSEACTIVATE results ---- */
 #define MA_ACTIVATE         1
 #define MA_ACTIVATEANDEAT   2
 #define MA_NOACTIVATE       3
 #define MA_NOACTIVATEANDEAT 4
 
-/* WM_SIZE */
+/* ---- WM_SIZE ---- */
 #define SIZE_RESTORED  0
 #define SIZE_MINIMIZED 1
 #define SIZE_MAXIMIZED 2
 
-/* WM_CTLCOLOR types */
+/* ---- WM_CTLCOLOR types ---- */
 #define CTLCOLOR_MSGBOX    0
 #define CTLCOLOR_EDIT      1
 #define CTLCOLOR_LISTBOX   2
@@ -317,7 +322,7 @@ DWORD WINAPI GetCalendarTime(void);
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC    6
 
-/* window styles */
+/* ---- window styles ---- */
 #define WS_OVERLAPPED   0x00000000L
 #define WS_POPUP        0x80000000L
 #define WS_CHILD        0x40000000L
@@ -348,7 +353,7 @@ DWORD WINAPI GetCalendarTime(void);
 
 #define CW_USEDEFAULT ((int)0x8000)
 
-/* class styles */
+/* ---- class styles ---- */
 #define CS_VREDRAW    0x0001
 #define CS_HREDRAW    0x0002
 #define CS_DBLCLKS    0x0008
@@ -458,7 +463,6 @@ LONG WINAPI SetWindowLong(HWND hwnd, int nOffset, LONG nVal);
 WORD WINAPI GetWindowWord(HWND hwnd, int nOffset);
 WORD WINAPI SetWindowWord(HWND hwnd, int nOffset, WORD nVal);
 HWND WINAPI GetParent(HWND hwnd);
-HWND WINAPI SetParent(HWND hwndChild, HWND hwndNewParent);
 
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST  1
@@ -473,7 +477,7 @@ void WINAPI SetWindowText(HWND hwnd, LPCSTR lpsz);
 int  WINAPI GetWindowText(HWND hwnd, LPSTR lpsz, int cbMax);
 int  WINAPI GetWindowTextLength(HWND hwnd);
 
-/* activation, focus, capture */
+/* ---- activation, focus, capture ---- */
 HWND WINAPI GetActiveWindow(void);
 HWND WINAPI SetActiveWindow(HWND hwnd);
 HWND WINAPI GetFocus(void);
@@ -482,7 +486,7 @@ HWND WINAPI GetCapture(void);
 HWND WINAPI SetCapture(HWND hwnd);
 void WINAPI ReleaseCapture(void);
 
-/* messages and the queue */
+/* ---- messages and the queue ---- */
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE   0x0001
 #define PM_NOYIELD  0x0002
@@ -501,11 +505,11 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 LRESULT WINAPI CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL    WINAPI InSendMessage(void);
 
-/* timers */
+/* ---- timers ---- */
 UINT WINAPI SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);
 BOOL WINAPI KillTimer(HWND hwnd, UINT idTimer);
 
-/* painting */
+/* ---- painting ---- */
 typedef struct tagPAINTSTRUCT {
     HDC  hdc;
     BOOL fErase;
@@ -523,7 +527,7 @@ HDC  WINAPI GetDC(HWND hwnd);
 HDC  WINAPI GetWindowDC(HWND hwnd);
 int  WINAPI ReleaseDC(HWND hwnd, HDC hdc);
 
-/* rectangles */
+/* ---- rectangles ---- */
 void WINAPI SetRect(LPRECT lprc, int nLeft, int nTop, int nRight, int nBottom);
 void WINAPI SetRectEmpty(LPRECT lprc);
 void WINAPI CopyRect(LPRECT lprcDst, LPCRECT lprcSrc);
@@ -539,7 +543,7 @@ void WINAPI InvertRect(HDC hdc, LPCRECT lprc);
 int  WINAPI FrameRect(HDC hdc, LPCRECT lprc, HBRUSH hbr);
 void WINAPI DrawFocusRect(HDC hdc, LPCRECT lprc);
 
-/* system metrics and colours */
+/* ---- system metrics and colours ---- */
 #define SM_CXSCREEN     0
 #define SM_CYSCREEN     1
 #define SM_CXVSCROLL    2
@@ -589,7 +593,7 @@ int WINAPI GetSystemMetrics(int nIndex);
 #define COLOR_BTNHIGHLIGHT    20
 DWORD WINAPI GetSysColor(int nIndex);
 
-/* cursor and icons */
+/* ---- cursor and icons ---- */
 #define IDC_ARROW    MAKEINTRESOURCE(32512)
 #define IDC_IBEAM    MAKEINTRESOURCE(32513)
 #define IDC_WAIT     MAKEINTRESOURCE(32514)
@@ -609,7 +613,7 @@ HICON   WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon);
 BOOL    WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon);
 BOOL    WINAPI DestroyIcon(HICON hicon);
 
-/* hit-test codes */
+/* ---- hit-test codes ---- */
 #define HTERROR       (-2)
 #define HTTRANSPARENT (-1)
 #define HTNOWHERE     0
@@ -619,7 +623,7 @@ BOOL    WINAPI DestroyIcon(HICON hicon);
 #define HTMENU        5
 #define HTBORDER      18
 
-/* keys */
+/* ---- keys ---- */
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002
 #define MK_SHIFT   0x0004
@@ -680,7 +684,7 @@ BOOL    WINAPI DestroyIcon(HICON hicon);
 int  WINAPI GetKeyState(int vkey);
 int  WINAPI GetAsyncKeyState(int vkey);
 
-/* system commands */
+/* ---- system commands ---- */
 #define SC_SIZE       0xF000
 #define SC_MOVE       0xF010
 #define SC_MINIMIZE   0xF020
@@ -698,7 +702,7 @@ int  WINAPI GetAsyncKeyState(int vkey);
 #define SC_SCREENSAVE 0xF140
 #define SC_HOTKEY     0xF150
 
-/* hooks */
+/* ---- hooks ---- */
 #define WH_MSGFILTER   (-1)
 #define WH_KEYBOARD    2
 #define WH_GETMESSAGE  3
@@ -717,7 +721,7 @@ BOOL    WINAPI UnhookWindowsHook(int idHook, HOOKPROC lpfn);
 LRESULT WINAPI DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK FAR* lphhook);
 BOOL    WINAPI CallMsgFilter(LPMSG lpmsg, int nCode);
 
-/* menus */
+/* ---- menus ---- */
 #define MF_INSERT    0x0000
 #define MF_CHANGE    0x0080
 #define MF_APPEND    0x0100
@@ -738,7 +742,7 @@ BOOL  WINAPI EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable);
 UINT  WINAPI GetMenuState(HMENU hmenu, UINT idItem, UINT fuFlags);
 int   WINAPI GetMenuItemCount(HMENU hmenu);
 
-/* dialogs */
+/* ---- dialogs ---- */
 #define DS_ABSALIGN   0x01L
 #define DS_SYSMODAL   0x02L
 #define DS_LOCALEDIT  0x20L
@@ -791,11 +795,8 @@ HWND WINAPI GetNextDlgTabItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 HWND WINAPI GetNextDlgGroupItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 void WINAPI MapDialogRect(HWND hwndDlg, LPRECT lprc);
 DWORD WINAPI GetDialogBaseUnits(void);
-/* KERNEL: nNumber * nNumerator / nDenominator, rounded, through 32 bits;
- * -32768 when the result does not fit in 16 bits or the divisor is 0. */
-int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 
-/* buttons */
+/* ---- buttons ---- */
 #define BS_PUSHBUTTON      0x00000000L
 #define BS_DEFPUSHBUTTON   0x00000001L
 #define BS_CHECKBOX        0x00000002L
@@ -820,7 +821,7 @@ int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 #define BN_DISABLE       4
 #define BN_DOUBLECLICKED 5
 
-/* statics */
+/* ---- statics ---- */
 #define SS_LEFT      0x00000000L
 #define SS_CENTER    0x00000001L
 #define SS_RIGHT     0x00000002L
@@ -831,7 +832,7 @@ int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 #define STM_SETICON (WM_USER + 0)
 #define STM_GETICON (WM_USER + 1)
 
-/* edits */
+/* ---- edits ---- */
 #define ES_LEFT        0x00000000L
 #define ES_CENTER      0x00000001L
 #define ES_RIGHT       0x00000002L
@@ -860,7 +861,7 @@ int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 #define EN_ERRSPACE  0x0500
 #define EN_MAXTEXT   0x0501
 
-/* scroll codes */
+/* ---- scroll codes ---- */
 #define SB_LINEUP        0
 #define SB_LINEDOWN      1
 #define SB_PAGEUP        2
@@ -871,7 +872,7 @@ int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 #define SB_BOTTOM        7
 #define SB_ENDSCROLL     8
 
-/* message boxes */
+/* ---- message boxes ---- */
 #define MB_OK               0x0000
 #define MB_OKCANCEL         0x0001
 #define MB_ABORTRETRYIGNORE 0x0002
@@ -895,7 +896,7 @@ int  WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 int  WINAPI MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle);
 void WINAPI MessageBeep(UINT uAlert);
 
-/* text drawing (USER) */
+/* ---- text drawing (USER) ---- */
 #define DT_TOP        0x0000
 #define DT_LEFT       0x0000
 #define DT_CENTER     0x0001
@@ -910,7 +911,7 @@ void WINAPI MessageBeep(UINT uAlert);
 #define DT_NOPREFIX   0x0800
 int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat);
 
-/* caret */
+/* ---- caret ---- */
 BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP hbmp, int nWidth, int nHeight);
 void WINAPI DestroyCaret(void);
 void WINAPI SetCaretPos(int x, int y);
@@ -918,15 +919,6 @@ void WINAPI GetCaretPos(LPPOINT lppt);
 void WINAPI ShowCaret(HWND hwnd);
 void WINAPI HideCaret(HWND hwnd);
 
-/* help engine */
-#define HELP_CONTEXT      0x0001
-#define HELP_QUIT         0x0002
-#define HELP_INDEX        0x0003
-#define HELP_CONTENTS     0x0003
-#define HELP_HELPONHELP   0x0004
-#define HELP_SETINDEX     0x0005
-#define HELP_CONTEXTPOPUP 0x0008
-BOOL WINAPI WinHelp(HWND hwnd, LPCSTR lpszHelpFile, UINT fuCommand, DWORD dwData);
 
 /* ======================================================================
  * GDI
@@ -959,7 +951,7 @@ BOOL WINAPI DeleteDC(HDC hdc);
 int  WINAPI SaveDC(HDC hdc);
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC);
 
-/* bitmaps */
+/* ---- bitmaps ---- */
 typedef struct tagBITMAP {
     SHORT  bmType;
     SHORT  bmWidth;
@@ -1012,7 +1004,7 @@ BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nWidth, int nHeight
 COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos);
 COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref);
 
-/* brushes and pens */
+/* ---- brushes and pens ---- */
 #define PS_SOLID      0
 #define PS_DASH       1
 #define PS_DOT        2
@@ -1032,7 +1024,7 @@ typedef struct tagLOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; 
 HBRUSH WINAPI CreateSolidBrush(COLORREF clrref);
 HPEN   WINAPI CreatePen(int fnPenStyle, int nWidth, COLORREF clrref);
 
-/* mapping */
+/* ---- mapping ---- */
 #define MM_TEXT        1
 #define MM_LOMETRIC    2
 #define MM_HIMETRIC    3
@@ -1050,13 +1042,13 @@ DWORD WINAPI SetWindowExt(HDC hdc, int nXExtent, int nYExtent);
 BOOL  WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int cPoints);
 BOOL  WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int cPoints);
 
-/* lines and shapes */
+/* ---- lines and shapes ---- */
 DWORD WINAPI MoveTo(HDC hdc, int nXPos, int nYPos);
 BOOL  WINAPI LineTo(HDC hdc, int nXEnd, int nYEnd);
 BOOL  WINAPI Polygon(HDC hdc, const POINT FAR* lppt, int cPoints);
 BOOL  WINAPI Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
 
-/* text */
+/* ---- text ---- */
 #define TRANSPARENT 1
 #define OPAQUE      2
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF clrref);
@@ -1136,10 +1128,23 @@ typedef struct tagTEXTMETRIC {
 } TEXTMETRIC, FAR* LPTEXTMETRIC;
 BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC FAR* lptm);
 
-/* disabled text: the string, or what the procedure draws, greyed */
+/* ---- disabled text: the string, or what the procedure draws, greyed ---- */
 typedef BOOL (CALLBACK* GRAYSTRINGPROC)(HDC hdc, LPARAM lpData, int cch);
 BOOL WINAPI GrayString(HDC hdc, HBRUSH hbr, GRAYSTRINGPROC gsprc, LPARAM lpData, int cch,
                        int x, int y, int cx, int cy);
+
+/* ======================================================================
+ * WINHELP: the help engine
+ * ====================================================================== */
+
+#define HELP_CONTEXT      0x0001
+#define HELP_QUIT         0x0002
+#define HELP_INDEX        0x0003
+#define HELP_CONTENTS     0x0003
+#define HELP_HELPONHELP   0x0004
+#define HELP_SETINDEX     0x0005
+#define HELP_CONTEXTPOPUP 0x0008
+BOOL WINAPI WinHelp(HWND hwnd, LPCSTR lpszHelpFile, UINT fuCommand, DWORD dwData);
 
 /* ======================================================================
  * MMSYSTEM

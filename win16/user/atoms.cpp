@@ -12,7 +12,7 @@ constexpr size_t kAtomCount = 0x10000 - kFirstAtom;
 
 }  // namespace
 
-ATOM FindAtom(std::string_view name) {
+ATOM LookUpAtom(std::string_view name) {
     std::string text(name);
     auto& atoms = State().atoms;
     for (size_t i = 0; i < atoms.size(); ++i) {
@@ -21,9 +21,9 @@ ATOM FindAtom(std::string_view name) {
     return 0;
 }
 
-ATOM AddAtom(std::string_view name) {
+ATOM InternAtom(std::string_view name) {
     if (name.empty()) return 0;
-    if (ATOM existing = FindAtom(name)) return existing;
+    if (ATOM existing = LookUpAtom(name)) return existing;
     auto& atoms = State().atoms;
     if (atoms.size() >= kAtomCount) return 0;
     atoms.emplace_back(name);
@@ -41,5 +41,5 @@ std::string AtomName(ATOM atom) {
 extern "C" UINT WINAPI RegisterWindowMessage(LPCSTR lpsz) {
     if (!lpsz || IS_INTRESOURCE(lpsz)) return 0;
     if (win16::core::Fails("RegisterWindowMessage", lpsz)) return 0;
-    return win16::user::AddAtom(lpsz);
+    return win16::user::InternAtom(lpsz);
 }

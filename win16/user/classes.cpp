@@ -23,7 +23,7 @@ WindowClass* FindOwnClass(LPCSTR name, HINSTANCE instance) {
 
 std::unique_ptr<WindowClass> MakeClass(const WNDCLASS& wc, std::string name) {
     auto c = std::make_unique<WindowClass>();
-    c->atom = AddAtom(name);
+    c->atom = InternAtom(name);
     c->name = std::move(name);
     c->style = wc.style;
     c->proc = wc.lpfnWndProc;

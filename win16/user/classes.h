@@ -18,8 +18,8 @@ std::string ClassNameText(LPCSTR name);
 ATOM RegisterSystemClass(const WNDCLASS& wc);
 
 // Registered names share one table, 0xC000 to 0xFFFF, without regard to case.
-ATOM AddAtom(std::string_view name);
-ATOM FindAtom(std::string_view name);
+ATOM InternAtom(std::string_view name);
+ATOM LookUpAtom(std::string_view name);
 std::string AtomName(ATOM atom);
 
 }  // namespace win16::user

@@ -23,7 +23,7 @@ void InvalidateClient(Window& w, Region clientArea, bool erase) {
     if (w.style & WS_CLIPCHILDREN) return;
     IPoint origin = ClientOrigin(w);
     for (HWND h : std::vector<HWND>(w.children)) {
-        Window* child = FindWindow(h);
+        Window* child = LookUpWindow(h);
         if (!child || !child->Visible()) continue;
         Region onScreen = clientArea;
         onScreen.Offset(origin.x, origin.y);
@@ -47,7 +47,7 @@ Region IntersectRegions(const Region& a, const Region& b) {
 
 HWND WindowNeedingPaint(HWND filter) {
     for (HWND h : Subtree(DesktopWindow().hwnd)) {
-        const Window* w = FindWindow(h);
+        const Window* w = LookUpWindow(h);
         if (!w || w == &DesktopWindow() || (filter && h != filter)) continue;
         if ((!w->update.Empty() || w->framePending) && ReallyVisible(*w)) return h;
     }
@@ -72,7 +72,7 @@ void ForgetUpdate(Window& w) {
     w.framePending = false;
 }
 
-void PaintDesktop(const Region& screenArea) {
+void PaintDesktopArea(const Region& screenArea) {
     HDC hdc = OpenWindowDC(DesktopWindow().hwnd, {0, 0}, screenArea, false);
     if (!hdc) return;
     IRect b = screenArea.Bounds();

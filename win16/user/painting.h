@@ -19,7 +19,7 @@ void InvalidateScreenArea(Window& w, const Region& screenArea, bool erase = true
 void ForgetUpdate(Window& w);
 
 // Fills the uncovered desktop with the desktop colour.
-void PaintDesktop(const Region& screenArea);
+void PaintDesktopArea(const Region& screenArea);
 
 // Fills with a brush, or with a system colour given as COLOR_x + 1.
 void FillWithBrush(HDC hdc, const RECT& rect, HBRUSH brush);

@@ -11,7 +11,7 @@ namespace {
 // lets the pointer through to the siblings behind it.
 bool SeeThrough(HWND child, IPoint p) {
     LRESULT hit = SendMessage(child, WM_NCHITTEST, 0, MAKELONG(p.x, p.y));
-    return FindWindow(child) && static_cast<SHORT>(hit) == HTTRANSPARENT;
+    return LookUpWindow(child) && static_cast<SHORT>(hit) == HTTRANSPARENT;
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ HWND DeepestChildAt(const Window& top, IPoint p) {
     for (;;) {
         const Window* next = nullptr;
         for (HWND h : at->children) {
-            const Window* child = FindWindow(h);
+            const Window* child = LookUpWindow(h);
             if (child && ContainsVisibly(*child, p) && !SeeThrough(h, p)) {
                 next = child;
                 break;
@@ -43,7 +43,7 @@ HWND DeepestChildAt(const Window& top, IPoint p) {
 
 PointerTarget MouseTargetAt(IPoint screen) {
     for (HWND h : TopLevelWindows()) {
-        const Window* top = FindWindow(h);
+        const Window* top = LookUpWindow(h);
         if (!top || !ContainsVisibly(*top, screen)) continue;
         if (!top->Enabled()) return {h, true};
         return {DeepestChildAt(*top, screen), false};
@@ -82,7 +82,7 @@ using namespace win16::user;
 extern "C" HWND WINAPI WindowFromPoint(POINT pt) {
     win16::IPoint p{pt.x, pt.y};
     for (HWND h : TopLevelWindows()) {
-        const Window* top = FindWindow(h);
+        const Window* top = LookUpWindow(h);
         if (top && top->Enabled() && ContainsVisibly(*top, p)) return DeepestChildAt(*top, p);
     }
     return DesktopWindow().hwnd;

@@ -19,7 +19,7 @@ void PresentIfChanged() {
     std::vector<TopLevelWindow> windows;
     bool saverMode = false;
     for (HWND h : TopLevelWindows()) {
-        const Window* w = FindWindow(h);
+        const Window* w = LookUpWindow(h);
         if (!w || !w->Visible()) continue;
         IRect r = WindowOnScreen(*w);
         windows.push_back(TopLevelWindow{h, r, w->Topmost(), s.focus.active == h});

@@ -19,7 +19,7 @@ void CutSiblingsInFront(Region& r, const Window& w) {
     if (!IsTopLevel(w) && !(w.style & WS_CLIPSIBLINGS)) return;
     for (HWND h : parent->children) {
         if (h == w.hwnd) break;
-        const Window* sibling = FindWindow(h);
+        const Window* sibling = LookUpWindow(h);
         if (sibling && sibling->Visible()) r.Subtract(WindowOnScreen(*sibling));
     }
 }
@@ -37,7 +37,7 @@ Region VisibleRegion(const Window& w, Area area, bool clipChildren) {
     for (const Window* at = &w; at && at != &DesktopWindow(); at = ParentOf(*at)) CutSiblingsInFront(r, *at);
     if (clipChildren) {
         for (HWND h : w.children) {
-            const Window* child = FindWindow(h);
+            const Window* child = LookUpWindow(h);
             if (child && child->Visible()) r.Subtract(WindowOnScreen(*child));
         }
     }
@@ -47,7 +47,7 @@ Region VisibleRegion(const Window& w, Area area, bool clipChildren) {
 LayoutSnapshot TakeLayoutSnapshot() {
     LayoutSnapshot snap;
     for (HWND h : Subtree(DesktopWindow().hwnd)) {
-        const Window* w = FindWindow(h);
+        const Window* w = LookUpWindow(h);
         if (!w || !ReallyVisible(*w)) continue;
         snap.windows.emplace(h, LayoutSnapshot::Entry{WindowOnScreen(*w), VisibleRegion(*w, Area::Window, true)});
     }
@@ -56,7 +56,7 @@ LayoutSnapshot TakeLayoutSnapshot() {
 
 void RepaintUncovered(const LayoutSnapshot& before) {
     for (HWND h : Subtree(DesktopWindow().hwnd)) {
-        Window* w = FindWindow(h);
+        Window* w = LookUpWindow(h);
         if (!w || !ReallyVisible(*w)) continue;
         Region now = VisibleRegion(*w, Area::Window, true);
         auto it = before.windows.find(h);
@@ -65,7 +65,7 @@ void RepaintUncovered(const LayoutSnapshot& before) {
         }
         if (now.Empty()) continue;
         if (w == &DesktopWindow()) {
-            PaintDesktop(now);
+            PaintDesktopArea(now);
         } else {
             InvalidateScreenArea(*w, now);
         }

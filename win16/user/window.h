@@ -81,7 +81,7 @@ private:
 void CreateDesktop(WindowTable& table, IRect screen);
 
 // Lookups through the current platform state.
-Window* FindWindow(HWND hwnd);      // null for 0, the desktop included
+Window* LookUpWindow(HWND hwnd);      // null for 0, the desktop included
 Window* LiveWindow(HWND hwnd);      // null for 0 and for the desktop
 Window& DesktopWindow();
 bool IsTopLevel(const Window& w);

@@ -66,7 +66,7 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWin
     Window* parent = &DesktopWindow();
     HWND owner = 0;
     if (dwStyle & WS_CHILD) {
-        parent = FindWindow(hwndParent);
+        parent = LookUpWindow(hwndParent);
         if (!parent) return 0;
     } else if (hwndParent) {
         // A top-level window is owned by a top-level window.

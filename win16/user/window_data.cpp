@@ -120,7 +120,7 @@ HWND WINAPI GetParent(HWND hwnd) {
 HWND WINAPI GetDesktopWindow(void) { return DesktopWindow().hwnd; }
 
 HWND WINAPI GetWindow(HWND hwnd, UINT fuRel) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!w) return 0;
     if (fuRel == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
     if (fuRel == GW_OWNER) return w->owner;
@@ -155,13 +155,13 @@ int WINAPI GetWindowText(HWND hwnd, LPSTR lpsz, int cbMax) {
 int WINAPI GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
 
 void WINAPI GetWindowRect(HWND hwnd, LPRECT lprc) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!lprc) return;
     *lprc = w ? ToRECT(WindowOnScreen(*w)) : RECT{};
 }
 
 void WINAPI GetClientRect(HWND hwnd, LPRECT lprc) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!lprc) return;
     if (!w) {
         *lprc = RECT{};
@@ -172,7 +172,7 @@ void WINAPI GetClientRect(HWND hwnd, LPRECT lprc) {
 }
 
 void WINAPI ScreenToClient(HWND hwnd, LPPOINT lppt) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!w || !lppt) return;
     IPoint o = ClientOrigin(*w);
     lppt->x = static_cast<SHORT>(lppt->x - o.x);
@@ -180,7 +180,7 @@ void WINAPI ScreenToClient(HWND hwnd, LPPOINT lppt) {
 }
 
 void WINAPI ClientToScreen(HWND hwnd, LPPOINT lppt) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!w || !lppt) return;
     IPoint o = ClientOrigin(*w);
     lppt->x = static_cast<SHORT>(lppt->x + o.x);

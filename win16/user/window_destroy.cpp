@@ -16,7 +16,7 @@ namespace win16::user {
 namespace {
 
 void Forget(HWND hwnd) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!w) return;
     UserState& s = State();
     KillWindowTimers(hwnd);
@@ -29,7 +29,7 @@ void Forget(HWND hwnd) {
     if (s.pointer.lastClick.hwnd == hwnd) s.pointer.lastClick = {};
     // Windows it owned outlive it without an owner.
     for (HWND h : TopLevelWindows()) {
-        if (Window* o = FindWindow(h); o && o->owner == hwnd) o->owner = 0;
+        if (Window* o = LookUpWindow(h); o && o->owner == hwnd) o->owner = 0;
     }
     UnlinkWindow(*w);
     if (w->cls) --w->cls->liveWindows;
@@ -63,13 +63,13 @@ extern "C" BOOL WINAPI DestroyWindow(HWND hwnd) {
 
     std::vector<HWND> tree = Subtree(hwnd);
     for (HWND h : tree) {
-        if (Window* t = FindWindow(h)) t->destroying = true;
+        if (Window* t = LookUpWindow(h)) t->destroying = true;
     }
     for (HWND h : tree) {
-        if (FindWindow(h)) SendMessage(h, WM_DESTROY, 0, 0);
+        if (LookUpWindow(h)) SendMessage(h, WM_DESTROY, 0, 0);
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        if (FindWindow(*it)) SendMessage(*it, WM_NCDESTROY, 0, 0);
+        if (LookUpWindow(*it)) SendMessage(*it, WM_NCDESTROY, 0, 0);
     }
     // Children made while it was going go with it.
     std::vector<HWND> all = Subtree(hwnd);

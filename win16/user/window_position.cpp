@@ -30,7 +30,7 @@ void SetVisible(Window& w, bool visible) {
     } else {
         w.style &= ~static_cast<DWORD>(WS_VISIBLE);
         for (HWND h : Subtree(w.hwnd)) {
-            if (Window* t = FindWindow(h)) ForgetUpdate(*t);
+            if (Window* t = LookUpWindow(h)) ForgetUpdate(*t);
         }
     }
     RepaintUncovered(before);

@@ -26,10 +26,10 @@ void CreateDesktop(WindowTable& table, IRect screen) {
     table.desktop_ = &table.Add(std::move(desktop));
 }
 
-Window* FindWindow(HWND hwnd) { return hwnd ? State().windows.Find(hwnd) : nullptr; }
+Window* LookUpWindow(HWND hwnd) { return hwnd ? State().windows.Find(hwnd) : nullptr; }
 
 Window* LiveWindow(HWND hwnd) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     return w && w != &DesktopWindow() ? w : nullptr;
 }
 
@@ -37,7 +37,7 @@ Window& DesktopWindow() { return State().windows.Desktop(); }
 
 bool IsTopLevel(const Window& w) { return w.parent == DesktopWindow().hwnd; }
 
-Window* ParentOf(const Window& w) { return FindWindow(w.parent); }
+Window* ParentOf(const Window& w) { return LookUpWindow(w.parent); }
 
 Window& TopLevelOf(Window& w) {
     Window* at = &w;
@@ -50,7 +50,7 @@ Window& TopLevelOf(Window& w) {
 }
 
 bool IsAncestor(HWND ancestor, HWND hwnd) {
-    Window* w = FindWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     while (w && w->parent) {
         if (w->parent == ancestor) return true;
         w = ParentOf(*w);
@@ -64,7 +64,7 @@ std::vector<HWND> Subtree(HWND root) {
     while (!pending.empty()) {
         HWND h = pending.back();
         pending.pop_back();
-        Window* w = FindWindow(h);
+        Window* w = LookUpWindow(h);
         if (!w) continue;
         out.push_back(h);
         // Reverse so that the front child comes out first.

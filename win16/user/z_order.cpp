@@ -6,7 +6,7 @@ namespace win16::user {
 namespace {
 
 bool OwnedBy(const Window& w, HWND owner) {
-    for (const Window* at = &w; at && at->owner; at = FindWindow(at->owner)) {
+    for (const Window* at = &w; at && at->owner; at = LookUpWindow(at->owner)) {
         if (at->owner == owner) return true;
     }
     return false;
@@ -15,7 +15,7 @@ bool OwnedBy(const Window& w, HWND owner) {
 size_t TopmostCount(const std::vector<HWND>& list) {
     size_t i = 0;
     while (i < list.size()) {
-        const Window* other = FindWindow(list[i]);
+        const Window* other = LookUpWindow(list[i]);
         if (!other || !other->Topmost()) break;
         ++i;
     }
@@ -39,8 +39,8 @@ void LiftOwnedWindows(Window& parent) {
     for (bool moved = true; moved;) {
         moved = false;
         for (size_t i = 0; i < list.size() && !moved; ++i) {
-            const Window* w = FindWindow(list[i]);
-            const Window* owner = w ? FindWindow(w->owner) : nullptr;
+            const Window* w = LookUpWindow(list[i]);
+            const Window* owner = w ? LookUpWindow(w->owner) : nullptr;
             if (!owner || owner->Topmost() != w->Topmost()) continue;
             auto ownerAt = std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), w->owner);
             if (ownerAt == list.begin() + static_cast<std::ptrdiff_t>(i)) continue;
@@ -76,7 +76,7 @@ void RaiseWindow(Window& w) {
     // The window and those it owns move together, keeping their order.
     std::vector<HWND> group;
     for (HWND h : list) {
-        Window* other = FindWindow(h);
+        Window* other = LookUpWindow(h);
         if (h == w.hwnd || (other && OwnedBy(*other, w.hwnd))) group.push_back(h);
     }
     for (HWND h : group) Erase(list, h);

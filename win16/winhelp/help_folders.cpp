@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "win16/kernel/charset_1252.h"
+#include "win16/kernel/folder_lookup.h"
 #include "win16/kernel/kernel.h"
 #include "win16/winhelp/help_file.h"
 
@@ -25,14 +25,8 @@ bool IsRegularFile(const fs::path& p) {
 }
 
 std::optional<fs::path> InFolder(const fs::path& folder, std::string_view name) {
-    if (folder.empty()) return std::nullopt;
-    fs::path exact = folder / std::string(name);
-    if (IsRegularFile(exact)) return exact;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string candidate = it->path().filename().string();
-        if (kernel::EqualIgnoringCase1252(candidate, name) && IsRegularFile(it->path())) return it->path();
-    }
+    std::optional<fs::path> found = kernel::FindInFolderIgnoringCase(folder, name);
+    if (found && IsRegularFile(*found)) return found;
     return std::nullopt;
 }
 

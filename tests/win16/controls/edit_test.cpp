@@ -262,7 +262,7 @@ TEST_F(Edit, APasswordIsKeptOnlyWhereWmGetTextReadsIt) {
     SetFocus(e);
     Type("hunter2");
     EXPECT_EQ(TextOf(e), "hunter2") << "its parent reads it";
-    win16::user::Window* w = win16::user::FindWindow(e);
+    win16::user::Window* w = win16::user::LookUpWindow(e);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->text.empty()) << "the window's generic text never holds it";
     for (const auto& present : driver.Presents()) {
@@ -271,7 +271,7 @@ TEST_F(Edit, APasswordIsKeptOnlyWhereWmGetTextReadsIt) {
     EXPECT_EQ(SendMessage(e, EM_GETPASSWORDCHAR, 0, 0), '*');
     // Text given at creation is kept the same way.
     HWND made = MakeEdit(ES_PASSWORD, "given");
-    EXPECT_TRUE(win16::user::FindWindow(made)->text.empty());
+    EXPECT_TRUE(win16::user::LookUpWindow(made)->text.empty());
     EXPECT_EQ(TextOf(made), "given");
 }
 

@@ -85,12 +85,10 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Make(Display* display, XID window, ISi
     if (!sent || attachFailed) return nullptr;
     parts->attached = true;
     parts->gc = XCreateGC(display, window, 0, nullptr);
+    // The window is mapped already: it turns black at once, not at the
+    // first expose.
     XSetWindowBackground(display, window, BlackPixel(display, DefaultScreen(display)));
-    // Painted black at once: the window was mapped with no background, and
-    // shows what lay beneath it until something is drawn (an expose is only
-    // answered at the next wait, after the sound device has been looked for).
     XClearWindow(display, window);
-    XFlush(display);
     return std::unique_ptr<X11ShmImage>(new X11ShmImage(std::move(parts)));
 }
 

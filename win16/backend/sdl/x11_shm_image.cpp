@@ -85,7 +85,10 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Make(Display* display, XID window, ISi
     if (!sent || attachFailed) return nullptr;
     parts->attached = true;
     parts->gc = XCreateGC(display, window, 0, nullptr);
+    // The window is mapped already: it turns black at once, not at the
+    // first expose.
     XSetWindowBackground(display, window, BlackPixel(display, DefaultScreen(display)));
+    XClearWindow(display, window);
     return std::unique_ptr<X11ShmImage>(new X11ShmImage(std::move(parts)));
 }
 

@@ -157,6 +157,12 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
         remade = true;
     }
     Restack(shown, remade);
+    if (!going.empty() && x11_) {
+        // Keys typed into a window before the focus left it are still to be
+        // read, and SDL drops the events of a window it no longer knows.
+        x11_->Sync();
+        SDL_PumpEvents();
+    }
     for (Window& w : going) Destroy(w);
 }
 

@@ -11,7 +11,7 @@
 # system) and peak RSS (/usr/bin/time -v; SIGTERM ends it, which the saver
 # answers with its normal tear-down) and the X server's CPU over the same run
 # (/proc/PID/stat); "steady" is the same sum from 5 s to the end. Pixels sent
-# are the saver's own count (KORVANE_PRESENT_COUNT), the limit what really
+# are the saver's own count (WIN16_PRESENT_COUNT), the limit what really
 # changes on the screen over the same time (build/default/bench/saver_cycles
 # on the headless platform). Figures are medians of the rounds with their
 # range. Latencies come from bench/tools/saver_probe at the first size.
@@ -60,7 +60,7 @@ measure() {
   start_x "$size"
   sleep 0.5
   local x0; x0=$(cpu_of "$xpid")
-  KORVANE_PRESENT_COUNT=1 /usr/bin/time -v -o "$tmp/time" "$@" >/dev/null 2>"$tmp/err" &
+  WIN16_PRESENT_COUNT=1 /usr/bin/time -v -o "$tmp/time" "$@" >/dev/null 2>"$tmp/err" &
   local tpid=$! ppid=
   for _ in $(seq 100); do ppid=$(pgrep -P "$tpid" | head -1); [ -n "$ppid" ] && break; sleep 0.01; done
   sleep "$steady_from"

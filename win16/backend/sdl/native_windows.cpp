@@ -35,7 +35,7 @@ NativeWindows::NativeWindows(std::string title, IPoint origin, std::vector<IRect
 NativeWindows::~NativeWindows() {
     LeaveMode();
     // The benchmark's count of what presenting sent over the run.
-    if (const char* v = std::getenv("KORVANE_PRESENT_COUNT"); v && *v)
+    if (const char* v = std::getenv("WIN16_PRESENT_COUNT"); v && *v)
         std::fprintf(stderr, "%s: present_count pixels=%llu puts=%llu\n", title_.c_str(),
                      static_cast<unsigned long long>(pixelsSent_), static_cast<unsigned long long>(puts_));
 }

@@ -110,7 +110,7 @@ private:
     ScreenView lastScreen_;
     std::vector<Patch> changed_;   // scratch, kept to avoid reallocating
     std::vector<SDL_Rect> rects_;
-    // What was sent, for KORVANE_PRESENT_COUNT (see docs/benchmarks.md).
+    // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).
     uint64_t pixelsSent_ = 0;
     uint64_t puts_ = 0;
 };

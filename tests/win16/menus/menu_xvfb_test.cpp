@@ -61,6 +61,32 @@ protected:
         return colours;
     }
 
+    // Opens the system menu with a click on its box and clicks Close, with
+    // the window moved by (dx, dy) from its first place.
+    void ChooseCloseWithTheMouse(int dx, int dy) {
+        x.Xdotool({"mousemove", std::to_string(kBoxX + dx), std::to_string(kCaptionY + dy)});
+        x.Xdotool({"click", "1"});
+        // The popup hangs below the caption: its border on the caption's bottom
+        // line (y 122 at the window's first place), then Move, Close, and the separator's line.
+        std::vector<std::string> down;
+        auto until = std::chrono::steady_clock::now() + kPatience;
+        int separator = -1;
+        while (separator < 0 && std::chrono::steady_clock::now() < until) {
+            down = Column(190 + dx, 123 + dy, 60);
+            for (size_t y = 0; y < down.size(); ++y) {
+                if (down[y] == "#000000") {
+                    separator = static_cast<int>(y);
+                    break;
+                }
+            }
+            if (separator < 0) std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_GT(separator, 8) << "the menu is open";
+        int row = (separator - 4) / 2;   // two rows of text above the separator's row
+        x.Xdotool({"mousemove", std::to_string(190 + dx), std::to_string(123 + dy + row + row / 2)});
+        x.Xdotool({"click", "1"});
+    }
+
     std::string Outcome() {
         std::optional<int> code = program->ExitCode(kPatience);
         EXPECT_EQ(code, 0) << ReadFile(dir.Path() / "err");
@@ -79,10 +105,8 @@ TEST_F(MenuOnX, DraggingTheCaptionMovesTheNativeWindow) {
     x.Xdotool({"mousemove", "330", std::to_string(kCaptionY + 80)});
     x.Xdotool({"mouseup", "1"});
     EXPECT_TRUE(CaptionAt(200, 180)) << "the window shows at its new place";
-    // A double click on the box, now at its new place, closes the window
-    // (the pointer, unlike the keyboard focus, needs no window manager).
-    x.Xdotool({"mousemove", std::to_string(kBoxX + 100), std::to_string(kCaptionY + 80)});
-    x.Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    // The box and the menu have moved with it.
+    ChooseCloseWithTheMouse(100, 80);
     EXPECT_EQ(Outcome(), "at=200,180 commands=f012 f093 f060\n");
 }
 
@@ -95,27 +119,7 @@ TEST_F(MenuOnX, KeyboardAloneChoosesCloseFromTheSystemMenu) {
 }
 
 TEST_F(MenuOnX, MouseAloneChoosesCloseFromTheSystemMenu) {
-    x.Xdotool({"mousemove", std::to_string(kBoxX), std::to_string(kCaptionY)});
-    x.Xdotool({"click", "1"});
-    // The popup hangs below the caption: its border on the caption's bottom
-    // line (y 122), then Move, Close, and the separator's line.
-    std::vector<std::string> down;
-    auto until = std::chrono::steady_clock::now() + kPatience;
-    int separator = -1;
-    while (separator < 0 && std::chrono::steady_clock::now() < until) {
-        down = Column(190, 123, 60);
-        for (size_t y = 0; y < down.size(); ++y) {
-            if (down[y] == "#000000") {
-                separator = static_cast<int>(y);
-                break;
-            }
-        }
-        if (separator < 0) std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_GT(separator, 8) << "the menu is open";
-    int row = (separator - 4) / 2;   // two rows of text above the separator's row
-    x.Xdotool({"mousemove", "190", std::to_string(123 + row + row / 2)});
-    x.Xdotool({"click", "1"});
+    ChooseCloseWithTheMouse(0, 0);
     EXPECT_EQ(Outcome(), "at=100,100 commands=f093 f060\n");
 }
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "e2e/desktop.h"
+#include "e2e/program_on_x.h"
 
 namespace dialogs_test {
 namespace {
@@ -13,7 +13,6 @@ namespace {
 using namespace desktop;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;
 // The test dialog's template: at (20, 16) dialog units, no owner, so on the
 // screen at (30, 26); a 4-pixel frame and a 19-pixel caption above the
 // client area.
@@ -26,18 +25,12 @@ std::vector<std::string> At(int unitsX, int unitsY) {
     return {std::to_string(kClientX + unitsX * 6 / 4), std::to_string(kClientY + unitsY * 13 / 8)};
 }
 
-class DialogOnX : public ::testing::Test {
+class DialogOnX : public ProgramOnX {
 protected:
     void SetUp() override {
-        Env env = x.Environment();
-        env["XDG_CONFIG_HOME"] = dir.Make("config").string();
-        env["XDG_RUNTIME_DIR"] = dir.Make("run").string();
-        env["SDL_AUDIODRIVER"] = "dummy";
-        program.emplace(Child::Start({DIALOG_TEST_PROGRAM}, env, {}, Out().string(), (dir.Path() / "err").string()));
-        ASSERT_TRUE(Shown()) << ReadFile(dir.Path() / "err");
+        StartProgram(DIALOG_TEST_PROGRAM);
+        ASSERT_TRUE(Shown()) << ReadFile(Err());
     }
-
-    std::filesystem::path Out() const { return dir.Path() / "out"; }
 
     bool WaitFor(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + kPatience;
@@ -60,16 +53,6 @@ protected:
         x.Xdotool({"click", "1"});
     }
 
-    // What the program printed once it ended by itself.
-    std::string Outcome() {
-        std::optional<int> code = program->ExitCode(kPatience);
-        EXPECT_EQ(code, 0) << ReadFile(dir.Path() / "err");
-        return ReadFile(Out());
-    }
-
-    TempDir dir;
-    Xvfb x{640, 480};
-    std::optional<Child> program;
 };
 
 TEST_F(DialogOnX, KeyboardAlone) {

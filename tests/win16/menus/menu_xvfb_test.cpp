@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "e2e/desktop.h"
+#include "e2e/program_on_x.h"
 
 namespace menu_test {
 namespace {
@@ -14,25 +14,18 @@ namespace {
 using namespace desktop;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;
 // The program's window: at (100, 100), 260 × 150, a 4-pixel dialog frame; its
 // caption from y 104 to 122, the system-menu box at its left end.
 constexpr int kBoxX = 113;
 constexpr int kCaptionY = 112;
 const char* const kActiveCaption = "#000080";
 
-class MenuOnX : public ::testing::Test {
+class MenuOnX : public ProgramOnX {
 protected:
     void SetUp() override {
-        Env env = x.Environment();
-        env["XDG_CONFIG_HOME"] = dir.Make("config").string();
-        env["XDG_RUNTIME_DIR"] = dir.Make("run").string();
-        env["SDL_AUDIODRIVER"] = "dummy";
-        program.emplace(Child::Start({MENU_TEST_PROGRAM}, env, {}, Out().string(), (dir.Path() / "err").string()));
-        ASSERT_TRUE(CaptionAt(100, 100)) << ReadFile(dir.Path() / "err");
+        StartProgram(MENU_TEST_PROGRAM);
+        ASSERT_TRUE(CaptionAt(100, 100)) << ReadFile(Err());
     }
-
-    std::filesystem::path Out() const { return dir.Path() / "out"; }
 
     // The window's active caption shows with its top-left corner at (x, y).
     bool CaptionAt(int left, int top) {
@@ -87,15 +80,6 @@ protected:
         x.Xdotool({"click", "1"});
     }
 
-    std::string Outcome() {
-        std::optional<int> code = program->ExitCode(kPatience);
-        EXPECT_EQ(code, 0) << ReadFile(dir.Path() / "err");
-        return ReadFile(Out());
-    }
-
-    TempDir dir;
-    Xvfb x{640, 480};
-    std::optional<Child> program;
 };
 
 TEST_F(MenuOnX, DraggingTheCaptionMovesTheNativeWindow) {

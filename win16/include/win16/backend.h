@@ -3,6 +3,7 @@
 // calls a backend only from the application thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,12 @@ struct ScreenView {
     ISize size;
     std::span<const uint32_t> pixels;
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * size.width + x]; }
+    // Pixels [x0, x1) of row y into out[0 .. x1 - x0), as 0x00RRGGBB: how a
+    // backend reads the screen, whatever GDI keeps it as.
+    void ReadRow(int y, int x0, int x1, uint32_t* out) const {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * size.width;
+        std::copy(row + x0, row + x1, out);
+    }
 };
 
 // A visible top-level window, as the backend needs it to lay out native

@@ -5,20 +5,46 @@
 
 namespace win16::core {
 
-std::span<const Run> RowComparer::Compare(const uint32_t* now, const uint32_t* before, int left, int right) {
-    runs_.clear();
-    if (right <= left) return runs_;
+namespace {
+
+// Pixels skipped at once where a stretch is alike: one comparison of a long
+// stretch, then of a short one, before the pixels one by one.
+constexpr int kLongStride = 64;
+constexpr int kShortStride = 8;
+
+template <class Pixel>
+bool Alike(const Pixel* now, const Pixel* before, int at, int count) {
+    return std::memcmp(now + at, before + at, static_cast<size_t>(count) * sizeof(Pixel)) == 0;
+}
+
+template <class Pixel>
+void FindRuns(const Pixel* now, const Pixel* before, int left, int right, std::vector<Run>& runs) {
+    runs.clear();
+    const int width = right - left;
+    if (width <= 0) return;
     // Most rows of a large area are unchanged: one comparison settles them.
-    if (std::memcmp(now, before, static_cast<size_t>(right - left) * sizeof(uint32_t)) == 0) return runs_;
-    for (int start = left; start < right;) {
-        int end = std::min(right, (start / kChangeBlock + 1) * kChangeBlock);
-        size_t at = static_cast<size_t>(start - left);
-        if (std::memcmp(now + at, before + at, static_cast<size_t>(end - start) * sizeof(uint32_t)) != 0) {
-            if (!runs_.empty() && runs_.back().right == start) runs_.back().right = end;
-            else runs_.push_back({start, end});
-        }
-        start = end;
+    if (Alike(now, before, 0, width)) return;
+    for (int x = 0; x < width;) {
+        while (x + kLongStride <= width && Alike(now, before, x, kLongStride)) x += kLongStride;
+        while (x + kShortStride <= width && Alike(now, before, x, kShortStride)) x += kShortStride;
+        while (x < width && now[x] == before[x]) ++x;
+        if (x == width) return;
+        int start = x;
+        while (x < width && now[x] != before[x]) ++x;
+        if (!runs.empty() && left + start - runs.back().right < kJoinGap) runs.back().right = left + x;
+        else runs.push_back({left + start, left + x});
     }
+}
+
+}  // namespace
+
+std::span<const Run> RowComparer::Compare(const uint32_t* now, const uint32_t* before, int left, int right) {
+    FindRuns(now, before, left, right, runs_);
+    return runs_;
+}
+
+std::span<const Run> RowComparer::Compare(const uint8_t* now, const uint8_t* before, int left, int right) {
+    FindRuns(now, before, left, right, runs_);
     return runs_;
 }
 

@@ -39,6 +39,13 @@ void DrawTarget::Damage(const IRect& area) const {
     }
 }
 
+void DrawTarget::DamageRun(int y, int left, int right) const {
+    if (!display) return;
+    GdiState& s = State();
+    s.damage.AddRun(y, left, right);
+    s.solidRows.Drawn({left, y, right, y + 1});
+}
+
 std::optional<DrawTarget> TargetOf(HDC hdc) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return std::nullopt;

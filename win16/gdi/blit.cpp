@@ -51,11 +51,13 @@ void CopyRows(const DrawTarget& t, const IRect& piece, const Source& src) {
     for (int y = piece.top; y < piece.bottom; ++y) {
         const uint32_t* from = SourceRow(src, y, piece.left);
         uint32_t* to = t.surface->Row(y) + piece.left;
-        for (const core::Run& run : comparer.Compare(from, to, piece.left, piece.right)) {
+        auto runs = comparer.Compare(from, to, piece.left, piece.right);
+        for (const core::Run& run : runs) {
             std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
                         static_cast<size_t>(run.right - run.left) * sizeof(uint32_t));
             t.DamageRun(y, run.left, run.right);
         }
+        if (!runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
     }
 }
 

@@ -26,10 +26,12 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
             std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
             uint32_t* row = t.surface->Row(y);
             for (const core::Run& stretch : look) {
-                for (const core::Run& run : comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right)) {
+                auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
+                for (const core::Run& run : runs) {
                     std::fill(row + run.left, row + run.right, pixel);
                     t.DamageRun(y, run.left, run.right);
                 }
+                if (!solid && !runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
             }
             if (solid) solid->Filled(y, pixel);
         }
@@ -57,6 +59,7 @@ void Plotter::Put(int x, int y) {
     if (now == p) return;
     p = now;
     target_.DamageRun(y, x, x + 1);
+    target_.Touched({x, y, x + 1, y + 1});
 }
 
 void Plotter::Plot(int x, int y) {

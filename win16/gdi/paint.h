@@ -23,7 +23,10 @@ void ForEachClipped(const DrawTarget& t, const IRect& area, Fn&& fn) {
 class RowChanges {
 public:
     RowChanges(const DrawTarget& t, int y) : target_(t), y_(y) {}
-    ~RowChanges() { Flush(); }
+    ~RowChanges() {
+        Flush();
+        if (last_ > first_) target_.Touched({first_, y_, last_, y_ + 1});
+    }
     RowChanges(const RowChanges&) = delete;
     RowChanges& operator=(const RowChanges&) = delete;
 
@@ -37,13 +40,17 @@ public:
 
 private:
     void Flush() {
-        if (right_ > left_) target_.DamageRun(y_, left_, right_);
+        if (right_ <= left_) return;
+        target_.DamageRun(y_, left_, right_);
+        if (last_ <= first_) first_ = left_;
+        last_ = right_;
         left_ = right_ = 0;
     }
 
     const DrawTarget& target_;
     int y_;
-    int left_ = 0, right_ = 0;
+    int left_ = 0, right_ = 0;   // the run being gathered
+    int first_ = 0, last_ = 0;   // the row's changes so far lie within
 };
 
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel);

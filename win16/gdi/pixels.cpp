@@ -17,6 +17,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     if (pixel != ink) {
         pixel = ink;
         t->DamageRun(p.y, p.x, p.x + 1);
+        t->Touched({p.x, p.y, p.x + 1, p.y + 1});
     }
     return ColorRefFromPixel(ink);
 }

@@ -40,10 +40,11 @@ void DrawTarget::Damage(const IRect& area) const {
 }
 
 void DrawTarget::DamageRun(int y, int left, int right) const {
-    if (!display) return;
-    GdiState& s = State();
-    s.damage.AddRun(y, left, right);
-    s.solidRows.Drawn({left, y, right, y + 1});
+    if (display) State().damage.AddRun(y, left, right);
+}
+
+void DrawTarget::Touched(const IRect& area) const {
+    if (display) State().solidRows.Drawn(area);
 }
 
 std::optional<DrawTarget> TargetOf(HDC hdc) {

@@ -29,8 +29,11 @@ struct DrawTarget {
     // it lies within the clip.
     void Damage(const IRect& area) const;
     // Records that pixels [left, right) of row y changed; they lie within
-    // the clip.
+    // the clip. The drawing also reports the area it looked at (Touched).
     void DamageRun(int y, int left, int right) const;
+    // Records that a drawing within `area` (inside the clip) may have left
+    // other colours there than a fill did, for the next fill to look at.
+    void Touched(const IRect& area) const;
 };
 
 // Null for an unknown handle, or a memory context with nothing to draw on.

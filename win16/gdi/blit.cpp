@@ -51,16 +51,13 @@ void CopyIntoBitmap(const DrawTarget& t, const IRect& piece, const Source& src) 
 // over much the same frame sends little to the display.
 void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) {
     static core::RowComparer comparer;
-    static std::vector<uint8_t> converted;
     ScreenPalette& palette = *t.surface->palette;
-    converted.resize(static_cast<size_t>(piece.Width()));
     for (int y = piece.top; y < piece.bottom; ++y) {
-        const uint32_t* from = src.pixels->Row(y + src.offset.y) + piece.left + src.offset.x;
-        for (size_t i = 0; i < converted.size(); ++i) converted[i] = palette.IndexOf(from[i]);
+        const uint8_t* from = src.pixels->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;
         uint8_t* to = t.surface->IndexRow(y) + piece.left;
-        auto runs = comparer.Compare(converted.data(), to, piece.left, piece.right);
+        auto runs = comparer.Compare(from, to, piece.left, piece.right);
         for (const core::Run& run : runs) {
-            std::memcpy(to + (run.left - piece.left), converted.data() + (run.left - piece.left),
+            std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
                         static_cast<size_t>(run.right - run.left));
             t.DamageRun(y, run.left, run.right);
         }

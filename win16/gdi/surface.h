@@ -30,8 +30,11 @@ struct Surface {
     IRect Bounds() const { return {0, 0, size.width, size.height}; }
     bool Indexed() const { return palette != nullptr; }
 
-    // 32-bit rows, of a bitmap only.
-    uint32_t* Row(int y) { return pixels.data() + Offset(0, y); }
+    // 32-bit rows, of a bitmap only. Writable access counts as a change.
+    uint32_t* Row(int y) {
+        ++version_;
+        return pixels.data() + Offset(0, y);
+    }
     const uint32_t* Row(int y) const { return pixels.data() + Offset(0, y); }
     uint32_t& At(int x, int y) { return Row(y)[x]; }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
@@ -53,8 +56,13 @@ struct Surface {
         uint32_t& at = pixels[Offset(x, y)];
         if (at == colour) return false;
         at = colour;
+        ++version_;
         return true;
     }
+    // Row y of a bitmap as indices into the screen's palette: made once and
+    // kept until the bitmap changes, so a frame blitted again and again is
+    // looked up in the palette once.
+    const uint8_t* IndexRowFor(ScreenPalette& p, int y) const;
     // The pixels as the backend reads them; lives as long as the surface
     // keeps its size.
     ScreenView View() const;
@@ -62,6 +70,11 @@ struct Surface {
 
 private:
     size_t Offset(int x, int y) const { return static_cast<size_t>(y) * size.width + x; }
+
+    uint64_t version_ = 0;
+    mutable uint64_t indexedVersion_ = 0;
+    mutable const ScreenPalette* indexedFor_ = nullptr;
+    mutable std::vector<uint8_t> asIndices_;
 };
 
 // Bitmaps larger than this many pixels are refused rather than allocated.

@@ -46,6 +46,10 @@ void SdlAudio::OpenWhenWanted() {
     }
 }
 
+void SdlAudio::Pause() {
+    if (device_) SDL_PauseAudioDevice(device_, 1);
+}
+
 void SdlAudio::Pull(void* self, Uint8* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     if (!audio->source_) {

@@ -25,6 +25,10 @@ public:
     // first frame is on screen rather than at start.
     void OpenWhenWanted();
 
+    // Silence from now on; the device stays open.
+    void Pause();
+    bool DeviceOpen() const { return device_ != 0; }
+
 private:
     static void Pull(void* self, Uint8* stream, int bytes);
 

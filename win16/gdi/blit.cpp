@@ -2,6 +2,7 @@
 #include <cstring>
 #include <optional>
 
+#include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/objects.h"
 #include "win16/gdi/paint.h"
@@ -33,11 +34,47 @@ struct Source {
     }
 };
 
+const uint32_t* SourceRow(const Source& src, int y, int left) {
+    return src.pixels->Row(y + src.offset.y) + left + src.offset.x;
+}
+
+// On the screen only the stretches that differ are written (and damaged):
+// a frame blitted over much the same frame sends little to the display.
 void CopyRows(const DrawTarget& t, const IRect& piece, const Source& src) {
-    size_t bytes = static_cast<size_t>(piece.Width()) * sizeof(uint32_t);
-    for (int y = piece.top; y < piece.bottom; ++y)
-        std::memmove(t.surface->Row(y) + piece.left, src.pixels->Row(y + src.offset.y) + piece.left + src.offset.x,
-                     bytes);
+    if (!t.display) {
+        size_t bytes = static_cast<size_t>(piece.Width()) * sizeof(uint32_t);
+        for (int y = piece.top; y < piece.bottom; ++y)
+            std::memmove(t.surface->Row(y) + piece.left, SourceRow(src, y, piece.left), bytes);
+        return;
+    }
+    static core::RowComparer comparer;
+    for (int y = piece.top; y < piece.bottom; ++y) {
+        const uint32_t* from = SourceRow(src, y, piece.left);
+        uint32_t* to = t.surface->Row(y) + piece.left;
+        auto runs = comparer.Compare(from, to, piece.left, piece.right);
+        for (const core::Run& run : runs) {
+            std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
+                        static_cast<size_t>(run.right - run.left) * sizeof(uint32_t));
+            t.DamageRun(y, run.left, run.right);
+        }
+        if (!runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
+    }
+}
+
+void ApplyRows(const DrawTarget& t, const IRect& piece, const Source* src, uint8_t index, uint32_t pattern) {
+    bool mono = t.surface->monochrome;
+    for (int y = piece.top; y < piece.bottom; ++y) {
+        uint32_t* row = t.surface->Row(y);
+        RowChanges changes(t, y);
+        for (int x = piece.left; x < piece.right; ++x) {
+            uint32_t s = src ? src->At(x, y) : 0;
+            uint32_t r = ApplyRop3(index, pattern, s, row[x]);
+            if (mono) r = ToMonochrome(r);
+            if (r == row[x]) continue;
+            row[x] = r;
+            changes.Changed(x);
+        }
+    }
 }
 
 // Runs raster operation `index` over `area` (destination surface
@@ -63,21 +100,9 @@ bool Blit(const DrawTarget& t, const IRect& area, const Source* src, uint8_t ind
         return true;
     }
 
-    bool mono = t.surface->monochrome;
     ForEachClipped(t, area, [&](const IRect& piece) {
-        if (index == kSrcCopy && src->conversion == Source::Conversion::None) {
-            CopyRows(t, piece, *src);
-        } else {
-            for (int y = piece.top; y < piece.bottom; ++y) {
-                uint32_t* row = t.surface->Row(y);
-                for (int x = piece.left; x < piece.right; ++x) {
-                    uint32_t s = src ? src->At(x, y) : 0;
-                    uint32_t r = ApplyRop3(index, pattern, s, row[x]);
-                    row[x] = mono ? ToMonochrome(r) : r;
-                }
-            }
-        }
-        t.Damage(piece);
+        if (index == kSrcCopy && src->conversion == Source::Conversion::None) CopyRows(t, piece, *src);
+        else ApplyRows(t, piece, src, index, pattern);
     });
     return true;
 }

@@ -1,55 +1,74 @@
 #include "win16/gdi/damage.h"
 
-#include <cstdint>
-#include <utility>
+#include <algorithm>
 
 namespace win16::gdi {
-namespace {
 
-// Past this many separate rectangles the list collapses to their bounds:
-// presenting a little more is cheaper than tracking many pieces.
-constexpr size_t kMaxRects = 32;
-
-int64_t Area(const IRect& r) { return static_cast<int64_t>(r.Width()) * r.Height(); }
-
-// Two rectangles become their bounds when they overlap or share a stretch
-// of edge, and the bounds cover no more than the two do apart: a strip next
-// to a strip, a rectangle inside another. An L or a ring stays in pieces,
-// so what lies between them is not reported.
-bool WorthMerging(const IRect& a, const IRect& b) {
-    bool columnsMeet = a.left <= b.right && b.left <= a.right;
-    bool rowsMeet = a.top <= b.bottom && b.top <= a.bottom;
-    if (!columnsMeet || !rowsMeet) return false;
-    return Area(a.Union(b)) <= Area(a) + Area(b);
-}
-
-}  // namespace
+DamageList::DamageList(IRect screen)
+    : screen_(screen), rows_(static_cast<size_t>(std::max(screen.Height(), 0))), top_(screen.bottom), bottom_(screen.top) {}
 
 void DamageList::Add(const IRect& r) {
     IRect piece = r.Intersect(screen_);
-    if (piece.Empty()) return;
-    // Merging can make the piece touch rectangles it missed before, so
-    // repeat until nothing more joins.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < rects_.size(); ++i) {
-            if (!WorthMerging(rects_[i], piece)) continue;
-            piece = piece.Union(rects_[i]);
-            rects_[i] = rects_.back();
-            rects_.pop_back();
-            merged = true;
-            break;
-        }
-    }
-    rects_.push_back(piece);
-    if (rects_.size() > kMaxRects) {
-        IRect all;
-        for (const auto& d : rects_) all = all.Union(d);
-        rects_.assign(1, all);
-    }
+    for (int y = piece.top; y < piece.bottom; ++y) AddRun(y, piece.left, piece.right);
 }
 
-std::vector<IRect> DamageList::Take() { return std::exchange(rects_, {}); }
+void DamageList::AddRun(int y, int left, int right) {
+    if (y < screen_.top || y >= screen_.bottom) return;
+    left = std::max(left, screen_.left);
+    right = std::min(right, screen_.right);
+    if (left >= right) return;
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y + 1);
+    auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
+    // Drawing mostly goes left to right: the new run often lies well past
+    // the last one.
+    if (runs.empty() || left - runs.back().right >= core::kJoinGap) {
+        runs.push_back({left, right});
+        return;
+    }
+    // The first run the new one reaches, and every later one it reaches.
+    auto first = std::find_if(runs.begin(), runs.end(), [&](const core::Run& s) { return left - s.right < core::kJoinGap; });
+    auto last = first;
+    core::Run joined{left, right};
+    while (last != runs.end() && last->left - joined.right < core::kJoinGap) {
+        joined.left = std::min(joined.left, last->left);
+        joined.right = std::max(joined.right, last->right);
+        ++last;
+    }
+    if (first == last) {
+        runs.insert(first, joined);
+        return;
+    }
+    *first = joined;
+    runs.erase(first + 1, last);
+}
+
+std::vector<IRect> DamageList::Take() {
+    std::vector<IRect> out;
+    // Indices in `out` of the rectangles the row above ended with, left to
+    // right, and those of this row.
+    std::vector<size_t> open, next;
+    for (int y = top_; y < bottom_; ++y) {
+        auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
+        next.clear();
+        size_t reach = 0;
+        for (const core::Run& run : runs) {
+            // Both lists go left to right, so the search moves on only.
+            while (reach < open.size() && out[open[reach]].left < run.left) ++reach;
+            if (reach < open.size() && out[open[reach]].left == run.left && out[open[reach]].right == run.right) {
+                out[open[reach]].bottom = y + 1;
+                next.push_back(open[reach]);
+            } else {
+                next.push_back(out.size());
+                out.push_back({run.left, y, run.right, y + 1});
+            }
+        }
+        open.swap(next);
+        runs.clear();
+    }
+    top_ = screen_.bottom;
+    bottom_ = screen_.top;
+    return out;
+}
 
 }  // namespace win16::gdi

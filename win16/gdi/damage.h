@@ -1,8 +1,10 @@
-// The parts of the screen drawn into since the backend last presented it.
+// The pixels of the screen drawn into since the backend last presented it,
+// kept as runs per row.
 #pragma once
 
 #include <vector>
 
+#include "win16/changed_bands.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {
@@ -10,18 +12,23 @@ namespace win16::gdi {
 class DamageList {
 public:
     DamageList() = default;
-    explicit DamageList(IRect screen) : screen_(screen) {}
+    explicit DamageList(IRect screen);
 
-    // Adds `r`, clipped to the screen. Rectangles that overlap or touch are
-    // merged into their bounds where that adds little, so the list stays
-    // short without reporting much that did not change.
+    // Every pixel of `r`, clipped to the screen.
     void Add(const IRect& r);
+    // Pixels [left, right) of row y, clipped to the screen. Runs of a row
+    // that overlap, or lie less than kJoinGap apart, become one.
+    void AddRun(int y, int left, int right);
+    // The damage as rectangles that do not overlap: each row's runs, and
+    // successive rows with the same run as one rectangle, top to bottom and
+    // left to right. The list is empty afterwards.
     std::vector<IRect> Take();
-    const std::vector<IRect>& Pending() const { return rects_; }
+    bool Empty() const { return top_ >= bottom_; }
 
 private:
     IRect screen_;
-    std::vector<IRect> rects_;
+    std::vector<std::vector<core::Run>> rows_;   // row y - screen_.top
+    int top_ = 0, bottom_ = 0;                    // the rows holding runs lie within
 };
 
 }  // namespace win16::gdi

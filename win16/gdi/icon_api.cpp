@@ -89,15 +89,18 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     ForEachClipped(*t, area, [&](const IRect& piece) {
         for (int py = piece.top; py < piece.bottom; ++py) {
             uint32_t* row = t->surface->Row(py);
+            RowChanges changes(*t, py);
             size_t from = static_cast<size_t>(py - at.y) * image.size.width;
             for (int px = piece.left; px < piece.right; ++px) {
                 size_t i = from + static_cast<size_t>(px - at.x);
                 uint32_t keep = image.transparent[i] ? kColourBits : 0;
                 uint32_t r = (row[px] & keep) ^ image.colour[i];
-                row[px] = mono ? ToMonochrome(r) : r;
+                if (mono) r = ToMonochrome(r);
+                if (r == row[px]) continue;
+                row[px] = r;
+                changes.Changed(px);
             }
         }
-        t->Damage(piece);
     });
     return TRUE;
 }

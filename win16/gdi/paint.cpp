@@ -15,38 +15,31 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // display only the places that were not that colour yet.
     static std::vector<uint32_t> reference;   // a row of `pixel`, to compare rows with
     static core::RowComparer comparer;
-    static std::vector<core::Run> changed;
-    static std::vector<IRect> damage;
     ForEachClipped(t, area, [&](const IRect& piece) {
         // A fill across whole screen rows knows what earlier such fills left
         // there, and looks only where something was drawn since.
         SolidRows* solid = t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
         reference.assign(static_cast<size_t>(piece.Width()), pixel);
         const core::Run whole{piece.left, piece.right};
-        damage.clear();
-        {
-            core::BandBuilder bands(damage);
-            for (int y = piece.top; y < piece.bottom; ++y) {
-                auto known = solid ? solid->ToCompare(y, pixel) : std::nullopt;
-                std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
-                if (look.empty()) continue;
-                uint32_t* row = t.surface->Row(y);
-                changed.clear();
-                for (const core::Run& stretch : look) {
-                    auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
-                    changed.insert(changed.end(), runs.begin(), runs.end());
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            auto known = solid ? solid->ToCompare(y, pixel) : std::nullopt;
+            std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
+            uint32_t* row = t.surface->Row(y);
+            for (const core::Run& stretch : look) {
+                auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
+                for (const core::Run& run : runs) {
+                    std::fill(row + run.left, row + run.right, pixel);
+                    t.DamageRun(y, run.left, run.right);
                 }
-                for (const core::Run& run : changed) std::fill(row + run.left, row + run.right, pixel);
-                bands.AddRow(y, changed);
+                if (!solid && !runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
             }
+            if (solid) solid->Filled(y, pixel);
         }
-        for (const IRect& r : damage) t.Damage(r);
-        if (solid)
-            for (int y = piece.top; y < piece.bottom; ++y) solid->Filled(y, pixel);
     });
 }
 
 void InvertArea(const DrawTarget& t, const IRect& area) {
+    // Every pixel inverted changes.
     ForEachClipped(t, area, [&](const IRect& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
             uint32_t* row = t.surface->Row(y);
@@ -59,15 +52,14 @@ void InvertArea(const DrawTarget& t, const IRect& area) {
 Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
     : target_(t), pixel_(pixel), width_(std::clamp(width, 1, kMaxPenPixels)), mode_(mode) {}
 
-Plotter::~Plotter() {
-    if (!drawn_.Empty()) target_.Damage(drawn_);
-}
-
 void Plotter::Put(int x, int y) {
     if (!target_.Visible(x, y)) return;
     uint32_t& p = target_.surface->At(x, y);
-    p = mode_ == PlotMode::Copy ? pixel_ : p ^ kColourBits;
-    drawn_ = drawn_.Union({x, y, x + 1, y + 1});
+    uint32_t now = mode_ == PlotMode::Copy ? pixel_ : p ^ kColourBits;
+    if (now == p) return;
+    p = now;
+    target_.DamageRun(y, x, x + 1);
+    target_.Touched({x, y, x + 1, y + 1});
 }
 
 void Plotter::Plot(int x, int y) {
@@ -90,11 +82,13 @@ void Plotter::Span(int y, int x0, int x1) {
     IRect area{x0, y, x1, y + 1};
     ForEachClipped(target_, area, [&](const IRect& piece) {
         uint32_t* row = target_.surface->Row(y);
-        if (mode_ == PlotMode::Copy)
-            std::fill(row + piece.left, row + piece.right, pixel_);
-        else
-            for (int x = piece.left; x < piece.right; ++x) row[x] ^= kColourBits;
-        drawn_ = drawn_.Union(piece);
+        RowChanges changes(target_, y);
+        for (int x = piece.left; x < piece.right; ++x) {
+            uint32_t now = mode_ == PlotMode::Copy ? pixel_ : row[x] ^ kColourBits;
+            if (now == row[x]) continue;
+            row[x] = now;
+            changes.Changed(x);
+        }
     });
 }
 

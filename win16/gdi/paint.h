@@ -1,5 +1,5 @@
 // The few pixel operations every drawing call is made of, clipped to the
-// target and recorded as damage.
+// target, writing only the pixels they change and damaging exactly those.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,41 @@ void ForEachClipped(const DrawTarget& t, const IRect& area, Fn&& fn) {
     }
 }
 
+// Gathers the pixels of one row that a drawing changed, left to right, into
+// runs, and damages each run as it ends.
+class RowChanges {
+public:
+    RowChanges(const DrawTarget& t, int y) : target_(t), y_(y) {}
+    ~RowChanges() {
+        Flush();
+        if (last_ > first_) target_.Touched({first_, y_, last_, y_ + 1});
+    }
+    RowChanges(const RowChanges&) = delete;
+    RowChanges& operator=(const RowChanges&) = delete;
+
+    void Changed(int x) {
+        if (x != right_) {
+            Flush();
+            left_ = x;
+        }
+        right_ = x + 1;
+    }
+
+private:
+    void Flush() {
+        if (right_ <= left_) return;
+        target_.DamageRun(y_, left_, right_);
+        if (last_ <= first_) first_ = left_;
+        last_ = right_;
+        left_ = right_ = 0;
+    }
+
+    const DrawTarget& target_;
+    int y_;
+    int left_ = 0, right_ = 0;   // the run being gathered
+    int first_ = 0, last_ = 0;   // the row's changes so far lie within
+};
+
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel);
 void InvertArea(const DrawTarget& t, const IRect& area);
 
@@ -27,12 +62,10 @@ enum class PlotMode { Copy, Invert };
 // thousands of pixels would otherwise paint for ever.
 inline constexpr int kMaxPenPixels = 128;
 
-// Sets single pixels, or pen dots of `width` × `width`, and records the
-// bounds of all it drew as damage when it goes.
+// Sets single pixels, or pen dots of `width` × `width`.
 class Plotter {
 public:
     Plotter(const DrawTarget& t, uint32_t pixel, int width = 1, PlotMode mode = PlotMode::Copy);
-    ~Plotter();
     Plotter(const Plotter&) = delete;
     Plotter& operator=(const Plotter&) = delete;
 
@@ -49,7 +82,6 @@ private:
     uint32_t pixel_;
     int width_;
     PlotMode mode_;
-    IRect drawn_;
 };
 
 }  // namespace win16::gdi

@@ -13,8 +13,12 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     IPoint p = t->ToSurface({nXPos, nYPos});
     if (!t->Visible(p.x, p.y)) return kInvalidColour;
     uint32_t ink = t->Ink(clrref);
-    t->surface->At(p.x, p.y) = ink;
-    t->Damage({p.x, p.y, p.x + 1, p.y + 1});
+    uint32_t& pixel = t->surface->At(p.x, p.y);
+    if (pixel != ink) {
+        pixel = ink;
+        t->DamageRun(p.y, p.x, p.x + 1);
+        t->Touched({p.x, p.y, p.x + 1, p.y + 1});
+    }
     return ColorRefFromPixel(ink);
 }
 

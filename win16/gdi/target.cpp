@@ -39,6 +39,14 @@ void DrawTarget::Damage(const IRect& area) const {
     }
 }
 
+void DrawTarget::DamageRun(int y, int left, int right) const {
+    if (display) State().damage.AddRun(y, left, right);
+}
+
+void DrawTarget::Touched(const IRect& area) const {
+    if (display) State().solidRows.Drawn(area);
+}
+
 std::optional<DrawTarget> TargetOf(HDC hdc) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return std::nullopt;

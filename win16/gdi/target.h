@@ -25,8 +25,15 @@ struct DrawTarget {
     bool Visible(int x, int y) const;
     // The pixel a colour becomes on this surface.
     uint32_t Ink(COLORREF colour) const;
-    // Records that `area` (surface coordinates) was drawn into.
+    // Records that `area` (surface coordinates) was drawn into, as far as
+    // it lies within the clip.
     void Damage(const IRect& area) const;
+    // Records that pixels [left, right) of row y changed; they lie within
+    // the clip. The drawing also reports the area it looked at (Touched).
+    void DamageRun(int y, int left, int right) const;
+    // Records that a drawing within `area` (inside the clip) may have left
+    // other colours there than a fill did, for the next fill to look at.
+    void Touched(const IRect& area) const;
 };
 
 // Null for an unknown handle, or a memory context with nothing to draw on.

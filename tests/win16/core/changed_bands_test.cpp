@@ -9,32 +9,47 @@ namespace {
 
 using Runs = std::vector<win16::core::Run>;
 
-Runs RunsOf(const std::vector<uint32_t>& now, const std::vector<uint32_t>& before, int left) {
+template <class Pixel>
+Runs RunsOf(const std::vector<Pixel>& now, const std::vector<Pixel>& before, int left) {
     RowComparer c;
     auto runs = c.Compare(now.data(), before.data(), left, left + int(now.size()));
     return {runs.begin(), runs.end()};
 }
 
-TEST(RowComparer, ReportsChangedBlocksAlignedToTheScreen) {
-    std::vector<uint32_t> before(300, 0), now = before;
-    EXPECT_TRUE(RunsOf(now, before, 0).empty());
-    now[70] = 1;   // block 64..128
-    now[71] = 1;
-    EXPECT_EQ(RunsOf(now, before, 0), (Runs{{64, 128}}));
-    now[200] = 1;   // block 192..256: a run of its own
-    EXPECT_EQ(RunsOf(now, before, 0), (Runs{{64, 128}, {192, 256}}));
-    now[130] = 1;   // block 128..192 joins its neighbours into one run
-    EXPECT_EQ(RunsOf(now, before, 0), (Runs{{64, 256}}));
+// Exactly the pixels that differ, wherever they lie against the strides the
+// comparison skips by, with gaps shorter than kJoinGap joined; the same for
+// colours and for palette indices.
+TEST(RowComparer, ReportsExactlyThePixelsThatDiffer) {
+    struct Case {
+        const char* what;
+        std::vector<int> changed;   // columns of a 300-pixel row starting at column 100
+        Runs expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"one pixel", {170}, {{170, 171}}},
+        {"the first and the last", {100, 399}, {{100, 101}, {399, 400}}},
+        {"a run across a long stride's edge", {160, 161, 162, 163, 164, 165, 166, 167, 168}, {{160, 169}}},
+        {"a gap under the limit", {200, 200 + kJoinGap}, {{200, 201 + kJoinGap}}},
+        {"a gap of the limit", {200, 201 + kJoinGap}, {{200, 201}, {201 + kJoinGap, 202 + kJoinGap}}},
+        {"far apart", {103, 250, 398}, {{103, 104}, {250, 251}, {398, 399}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> before(300, 0x123456), now = before;
+        std::vector<uint8_t> beforeIndices(300, 7), nowIndices = beforeIndices;
+        for (int x : c.changed) {
+            now[size_t(x - 100)] = 0x123457;
+            nowIndices[size_t(x - 100)] = 8;
+        }
+        EXPECT_EQ(RunsOf(now, before, 100), c.expected) << c.what;
+        EXPECT_EQ(RunsOf(nowIndices, beforeIndices, 100), c.expected) << c.what << ", indices";
+    }
 }
 
-TEST(RowComparer, KeepsRunsInsideTheColumnsCompared) {
-    // Columns 100..160 (blocks 64..128 and 128..192 cut to the row).
-    std::vector<uint32_t> before(60, 0), now = before;
-    now[0] = 1;    // column 100
-    now[59] = 1;   // column 159
-    EXPECT_EQ(RunsOf(now, before, 100), (Runs{{100, 160}}));
-    now[59] = 0;
-    EXPECT_EQ(RunsOf(now, before, 100), (Runs{{100, 128}}));
+TEST(RowComparer, AnEmptyStretchHasNoRuns) {
+    RowComparer c;
+    uint32_t a = 1, b = 2;
+    EXPECT_TRUE(c.Compare(&a, &b, 5, 5).empty());
 }
 
 std::vector<IRect> Bands(const std::vector<std::pair<int, Runs>>& rows) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "rect_printer.h"
+#include "win16/changed_bands.h"
 #include "win16/gdi/gdi.h"
 #include "win16/headless.h"
 #include "win16/platform.h"
@@ -50,6 +52,37 @@ protected:
         int n = 0;
         for (uint32_t p : win16::gdi::Screen().pixels) n += p == pixel;
         return n;
+    }
+
+    // `damage` is exactly what changed since the screen was `before`: its
+    // rectangles do not overlap and cover every changed pixel, and each row
+    // of each begins and ends on a changed pixel with no unchanged stretch
+    // of kJoinGap or more inside.
+    static ::testing::AssertionResult DamageIsExact(const std::vector<uint32_t>& before,
+                                                    const std::vector<win16::IRect>& damage) {
+        const std::vector<uint32_t> now = ScreenCopy();
+        auto changed = [&](int x, int y) { return now[size_t(y) * kWidth + x] != before[size_t(y) * kWidth + x]; };
+        std::vector<int> covered(now.size(), 0);
+        for (const win16::IRect& r : damage) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                if (!changed(r.left, y) || !changed(r.right - 1, y))
+                    return ::testing::AssertionFailure() << "a row of {" << r.left << ", " << r.top << ", " << r.right
+                                                         << ", " << r.bottom << "} ends on an unchanged pixel";
+                int unchanged = 0;
+                for (int x = r.left; x < r.right; ++x) {
+                    unchanged = changed(x, y) ? 0 : unchanged + 1;
+                    if (unchanged >= win16::core::kJoinGap)
+                        return ::testing::AssertionFailure() << "unchanged pixels damaged before (" << x << ", " << y << ")";
+                    if (covered[size_t(y) * kWidth + x]++)
+                        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is damaged twice";
+                }
+            }
+        }
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (changed(x, y) && !covered[size_t(y) * kWidth + x])
+                    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") changed, not damaged";
+        return ::testing::AssertionSuccess();
     }
 
     static win16::headless::Options SmallScreen() {

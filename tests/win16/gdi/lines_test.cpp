@@ -60,7 +60,9 @@ TEST_F(Lines, ASteepLineSetsOnePixelARow) {
         EXPECT_EQ(inRow, 1) << y;
     }
     EXPECT_EQ(Screen(3, 9), kWhite) << "x reaches 3 on the last row drawn";
-    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<IRect>{{0, 0, 4, 10}}));
+    // The line's own pixels: successive rows of the same column are one
+    // rectangle.
+    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<IRect>{{0, 0, 1, 2}, {1, 2, 2, 5}, {2, 5, 3, 9}, {3, 9, 4, 10}}));
 }
 
 TEST_F(Lines, TheNullPenDrawsNothingAndAWidePenDrawsWide) {

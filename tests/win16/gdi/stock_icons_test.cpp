@@ -86,7 +86,8 @@ TEST_F(StockIcons, DrawingIsClippedAndGoesThroughTheMapping) {
     ASSERT_TRUE(DrawIcon(dc, -10, -10, LoadIcon(0, IDI_HAND)));   // at device (0, 0)
     EXPECT_EQ(Screen(16, 6), 0xFF0000u);
     EXPECT_EQ(Screen(25, 16), 0u) << "outside the clip";
-    EXPECT_EQ(win16::gdi::TakeDamage(), (std::vector<win16::IRect>{{0, 0, 20, 20}}));
+    for (const win16::IRect& r : win16::gdi::TakeDamage())
+        EXPECT_EQ(r.Intersect({0, 0, 20, 20}), r) << "damage stays within the clip";
 }
 
 }  // namespace

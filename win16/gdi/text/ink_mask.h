@@ -41,8 +41,8 @@ struct Ink {
 };
 
 // Writes the ink wherever the mask has it (and the background elsewhere in
-// its area), within the target's clip, and damages the bounds of the pixels
-// that really changed. Every pixel of text reaches a surface through here,
+// its area), within the target's clip, and damages the pixels that really
+// changed. Every pixel of text reaches a surface through here,
 // each written once, so text redrawn over itself changes nothing.
 void WriteInk(const DrawTarget& t, const InkMask& mask, const Ink& ink);
 

@@ -63,9 +63,10 @@ public:
     // Size of the whole screen area in pixels.
     virtual ISize ScreenSize() = 0;
 
-    // Shows what changed on the screen since the last call. `damage` lists the
-    // changed rectangles; the backend may present less (pixels that did not
-    // really change) but never more is needed.
+    // Shows what changed on the screen since the last call. `damage` lists
+    // rectangles that do not overlap and together cover every pixel whose
+    // value changed, and little else (unchanged gaps of a row under
+    // core::kJoinGap pixels): what they cover is all that needs sending.
     virtual void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) = 0;
 
     // Blocks until input has been posted (PostInput) or the monotonic clock

@@ -1,5 +1,5 @@
 // Finding what changed between two images of the same pixels, row by row:
-// GDI uses it so that a fill writes and damages only what it changes, the
+// GDI uses it so that a drawing writes and damages only what it changes, the
 // display backend so that it sends only what the screen really changed.
 #pragma once
 
@@ -11,10 +11,9 @@
 
 namespace win16::core {
 
-// Rows are compared in blocks of this many pixels, aligned to multiples of
-// it on the screen, and changes are reported a whole block at a time: a
-// little more than changed, but in pieces that line up from row to row.
-inline constexpr int kChangeBlock = 64;
+// Unchanged stretches of a row shorter than this count with the changes
+// around them: a rectangle more costs more than a few pixels resent.
+inline constexpr int kJoinGap = 8;
 
 struct Run {
     int left = 0;    // screen x, inclusive
@@ -22,12 +21,15 @@ struct Run {
     friend bool operator==(const Run&, const Run&) = default;
 };
 
-// The blocks of `now` that differ from `before`, where both are the pixels
-// of columns [left, right) of a row (now[0] is column `left`). Neighbouring
-// changed blocks are one run. The span lives until the next call.
+// The stretches of `now` that differ from `before`, where both are the
+// pixels of columns [left, right) of a row (now[0] is column `left`):
+// exactly the pixels that differ, gaps shorter than kJoinGap joined. Pixels
+// are 32-bit colours or 8-bit palette indices. The span lives until the
+// next call.
 class RowComparer {
 public:
     std::span<const Run> Compare(const uint32_t* now, const uint32_t* before, int left, int right);
+    std::span<const Run> Compare(const uint8_t* now, const uint8_t* before, int left, int right);
 
 private:
     std::vector<Run> runs_;

@@ -140,11 +140,12 @@ void SdlBackend::GiveScreenBack() {
 int SdlBackend::End(std::unique_ptr<SdlBackend> backend, int status) {
     backend->GiveScreenBack();
     // Closing a sound device waits for its buffers to drain and for its
-    // thread, tens of milliseconds after the user asked the saver to go.
-    // With the screen given back and the task's state put away, the process
-    // ends now and the kernel closes the device with it, as it does for any
-    // program that ends with one open.
-    if (backend->audio_->DeviceOpen()) EndWithoutTearDown(status);
+    // thread, tens of milliseconds after the user asked the saver to go, and
+    // one still being looked for would have to be waited for too. With the
+    // screen given back and the task's state put away, the process ends now
+    // and the kernel closes the device with it, as it does for any program
+    // that ends with one open.
+    if (backend->audio_->DeviceOpenOrOpening()) EndWithoutTearDown(status);
     backend.reset();
     return status;
 }

@@ -1,72 +1,78 @@
-// Presenting at 1920 × 1080: comparing the damaged part of the screen with
-// what the window shows, and copying what changed.
+// Presenting at 1920 × 1080 without an X server: what the backend does with
+// the screen's damage before the puts (grouping it into patches, reading the
+// patches into staging memory), and the scan of a new window's first present.
 #include <benchmark/benchmark.h>
 
-#include "win16/backend/sdl/changed_pixels.h"
+#include "win16/backend/sdl/damage_patches.h"
 
 namespace {
 
 using namespace win16;
 
-struct Screens {
+struct Screen {
     ISize size{1920, 1080};
-    std::vector<uint32_t> screen = std::vector<uint32_t>(size_t(size.width) * size.height, 0);
-    std::vector<uint32_t> shown = screen;
-    sdl::Framebuffer Target() { return {shown.data(), size.width, IRect::FromSize(0, 0, size.width, size.height)}; }
-    void Square(int x, int y, uint32_t colour) {
-        for (int r = y; r < y + 148; ++r) std::fill_n(screen.begin() + r * size.width + x, 148, colour);
-    }
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(size.width) * size.height, 0);
+    ScreenView View() const { return {size, pixels}; }
 };
 
-// A full-screen black fill over a black screen: nothing to send.
-void BM_FullScreenDamageNothingChanged(benchmark::State& state) {
-    Screens s;
-    std::vector<sdl::Patch> changed;
-    for (auto _ : state) {
-        changed.clear();
-        sdl::CopyChangedPixels({s.size, s.screen}, IRect::FromSize(0, 0, 1920, 1080), s.Target(), changed);
-        benchmark::DoNotOptimize(changed.data());
-    }
+// The damage of one step of the animation, as exact damage reports it: a
+// thin diagonal stroke, one rectangle a row, in three frames of 148 × 148.
+std::vector<IRect> StrokeDamage() {
+    std::vector<IRect> damage;
+    for (IPoint at : {IPoint{100, 100}, IPoint{900, 500}, IPoint{1700, 150}})
+        for (int i = 0; i < 148; ++i) damage.push_back(IRect::FromSize(at.x + i, at.y + i, 4, 1));
+    return damage;
 }
-BENCHMARK(BM_FullScreenDamageNothingChanged);
 
-// One animation cycle's worth: three frames appear, then all goes black.
-void BM_ThreeFramesThenBlack(benchmark::State& state) {
-    Screens s;
-    std::vector<sdl::Patch> changed;
-    size_t patches = 0;
+void BM_GroupAStepsDamage(benchmark::State& state) {
+    const std::vector<IRect> damage = StrokeDamage();
+    const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
+    std::vector<sdl::Patch> patches;
     for (auto _ : state) {
-        s.Square(100, 100, 0xFFFFFF);
-        s.Square(900, 500, 0xFFFF00);
-        s.Square(1700, 150, 0xC0C0C0);
-        changed.clear();
-        for (IRect r : {IRect::FromSize(100, 100, 148, 148), IRect::FromSize(900, 500, 148, 148),
-                        IRect::FromSize(1700, 150, 148, 148)})
-            sdl::CopyChangedPixels({s.size, s.screen}, r, s.Target(), changed);
-        std::fill(s.screen.begin(), s.screen.end(), 0u);
-        sdl::CopyChangedPixels({s.size, s.screen}, IRect::FromSize(0, 0, 1920, 1080), s.Target(), changed);
-        patches += changed.size();
+        patches.clear();
+        sdl::GroupIntoPatches(damage, screen, {0, 0}, patches);
+        benchmark::DoNotOptimize(patches.data());
     }
-    state.counters["patches"] = benchmark::Counter(double(patches), benchmark::Counter::kAvgIterations);
+    state.counters["patches"] = double(patches.size());
 }
-BENCHMARK(BM_ThreeFramesThenBlack);
+BENCHMARK(BM_GroupAStepsDamage);
 
-// A thin diagonal stroke in a 148 × 148 box: its pixels are found and sent,
-// not its box.
-void BM_DiagonalStrokeInItsBox(benchmark::State& state) {
-    Screens s;
-    std::vector<sdl::Patch> changed;
+// Grouping and reading into staging memory, as a present does before its
+// puts; the staging holds each patch's bounds.
+void BM_StageAStepsDamage(benchmark::State& state) {
+    Screen s;
+    const std::vector<IRect> damage = StrokeDamage();
+    std::vector<uint32_t> staging(size_t(1) << 18);
+    std::vector<sdl::Patch> patches;
     int64_t pixels = 0;
-    uint32_t colour = 0xFFFFFF;
     for (auto _ : state) {
-        for (int i = 0; i < 148; ++i) std::fill_n(s.screen.begin() + (300 + i) * s.size.width + 500 + i, 4, colour);
-        colour ^= 0x00FF00;
-        changed.clear();
-        sdl::CopyChangedPixels({s.size, s.screen}, IRect::FromSize(500, 300, 152, 148), s.Target(), changed);
-        for (const sdl::Patch& p : changed) pixels += p.Pixels();
+        patches.clear();
+        sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+        size_t next = 0;
+        for (const sdl::Patch& p : patches) {
+            sdl::StagePatch(s.View(), {0, 0}, p, staging.data() + next);
+            next += size_t(p.bounds.Width()) * p.bounds.Height();
+            pixels += p.Pixels();
+        }
+        benchmark::DoNotOptimize(staging.data());
     }
     state.counters["pixels_sent"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DiagonalStrokeInItsBox);
+BENCHMARK(BM_StageAStepsDamage);
+
+// A new window's first present over a black screen with a frame on it: the
+// whole screen is read once to find what is not black.
+void BM_FirstPresentScan(benchmark::State& state) {
+    Screen s;
+    for (int y = 500; y < 648; ++y) std::fill_n(s.pixels.begin() + y * 1920 + 900, 148, 0xFFFFFFu);
+    std::vector<IRect> pieces;
+    for (auto _ : state) {
+        pieces.clear();
+        sdl::NonBlackPieces(s.View(), IRect::FromSize(0, 0, 1920, 1080), pieces);
+        benchmark::DoNotOptimize(pieces.data());
+    }
+    state.counters["pieces"] = double(pieces.size());
+}
+BENCHMARK(BM_FirstPresentScan);
 
 }  // namespace

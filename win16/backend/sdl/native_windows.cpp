@@ -1,17 +1,18 @@
 #include "win16/backend/sdl/native_windows.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "win16/backend/sdl/changed_pixels.h"
 #include "win16/backend/sdl/process_end.h"
 
 namespace win16::sdl {
 namespace {
 
-// Surfaces in the screen's own pixel layout can be compared and copied as
-// they are; any other layout is converted whole.
+// Surfaces in the layout the screen is read in take its rows as they come;
+// any other layout is converted.
 bool SameLayoutAsScreen(const SDL_Surface* s) {
     return s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000 && s->format->Gmask == 0x0000FF00 &&
            s->format->Bmask == 0x000000FF;
@@ -35,9 +36,17 @@ NativeWindows::NativeWindows(std::string title, IPoint origin, std::vector<IRect
 NativeWindows::~NativeWindows() {
     LeaveMode();
     // The benchmark's count of what presenting sent over the run.
-    if (const char* v = std::getenv("WIN16_PRESENT_COUNT"); v && *v)
-        std::fprintf(stderr, "%s: present_count pixels=%llu puts=%llu\n", title_.c_str(),
-                     static_cast<unsigned long long>(pixelsSent_), static_cast<unsigned long long>(puts_));
+    if (const char* v = std::getenv("WIN16_PRESENT_COUNT"); v && *v) {
+        uint64_t pixels = pixelsSent_, puts = puts_, waits = 0;
+        if (staging_) {
+            pixels += static_cast<uint64_t>(staging_->PixelsSent());
+            puts += static_cast<uint64_t>(staging_->Puts());
+            waits = static_cast<uint64_t>(staging_->Waits());
+        }
+        std::fprintf(stderr, "%s: present_count pixels=%llu puts=%llu waits=%llu\n", title_.c_str(),
+                     static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(puts),
+                     static_cast<unsigned long long>(waits));
+    }
 }
 
 NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, const char* title) {
@@ -47,12 +56,17 @@ NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, con
                                 flags | SDL_WINDOW_BORDERLESS);
     if (!w.window) CannotShow(SDL_GetError());
     focusUnknown_ = true;
-    if (x11_) w.shared = X11ShmImage::Make(x11_->Connection(), X11Link::WindowOf(w.window), {view.Width(), view.Height()});
+    if (x11_) {
+        XID xwindow = X11Link::WindowOf(w.window);
+        if (!stagingTried_) staging_ = X11ShmStaging::Make(x11_->Connection(), xwindow);
+        stagingTried_ = true;
+        w.staged = staging_ && staging_->Adopt(xwindow);
+    }
     return w;
 }
 
 void NativeWindows::Destroy(Window& w) {
-    w.shared.reset();
+    w.staged = false;
     w.image.reset();
     if (w.window) SDL_DestroyWindow(w.window);
     w.window = nullptr;
@@ -98,6 +112,14 @@ std::optional<uint64_t> NativeWindows::NextHoldWakeMs() const {
 
 void NativeWindows::OnX11Event(const XEvent& event, uint64_t nowMs) {
     if (X11Link::ChangesFocus(event)) focusUnknown_ = true;
+    if (event.type == Expose) {
+        // The server has painted what it exposed with the window's black
+        // background; what the screen shows there on top is sent again.
+        const XExposeEvent& e = event.xexpose;
+        for (const Window& w : windows_)
+            if (w.staged && !w.stale && X11Link::WindowOf(w.window) == e.window)
+                ShowOverBlack(w, lastScreen_, IRect::FromSize(w.view.left + e.x, w.view.top + e.y, e.width, e.height));
+    }
     if (hold_ && holding_) hold_->OnEvent(event, nowMs);
 }
 
@@ -215,19 +237,25 @@ void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> dam
     if (saverMode_ && !holding_ && !windows_.empty()) HoldInput(nowMs);
 }
 
-void NativeWindows::ShowThroughSharedImage(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
-    // A new image is black, as the window's background: only what is not
-    // black yet is sent, so a black screen's first present sends nothing.
-    const IRect whole[] = {w.view};
-    if (w.stale) damage = whole;
-    w.stale = false;
-    changed_.clear();
-    Framebuffer target = w.shared->Pixels(w.view);
-    for (const IRect& d : damage) CopyChangedPixels(screen, d, target, changed_);
-    if (changed_.empty()) return;
-    w.shared->Put(changed_);
-    for (const Patch& p : changed_) pixelsSent_ += static_cast<uint64_t>(p.Pixels());
-    puts_ += changed_.size();
+void NativeWindows::ShowOverBlack(const Window& w, const ScreenView& screen, const IRect& area) {
+    pieces_.clear();
+    NonBlackPieces(screen, area.Intersect(w.view), pieces_);
+    patches_.clear();
+    GroupIntoPatches(pieces_, w.view, {w.view.left, w.view.top}, patches_);
+    staging_->Put(X11Link::WindowOf(w.window), screen, {w.view.left, w.view.top}, patches_);
+}
+
+void NativeWindows::ShowThroughStaging(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    // A new window shows its black background: it lacks only what is not
+    // black, so a black screen's first present sends nothing.
+    if (w.stale) {
+        w.stale = false;
+        ShowOverBlack(w, screen, w.view);
+        return;
+    }
+    patches_.clear();
+    GroupIntoPatches(damage, w.view, {w.view.left, w.view.top}, patches_);
+    staging_->Put(X11Link::WindowOf(w.window), screen, {w.view.left, w.view.top}, patches_);
 }
 
 bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
@@ -245,59 +273,64 @@ bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::sp
     return true;
 }
 
-void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
-    if (w.shared) {
-        ShowThroughSharedImage(w, screen, damage);
-        return;
-    }
-    if (ShowThroughXlib(w, screen, damage)) return;
+void NativeWindows::ShowThroughSurface(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     if (!surface) CannotShow(SDL_GetError());
     IRect view{w.view.left, w.view.top, w.view.left + surface->w, w.view.top + surface->h};
-    const IRect whole[] = {view};
+    IRect shown = view.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
+    const IRect whole[] = {shown};
+    bool wasStale = w.stale;
     if (w.stale) {
         damage = whole;
         // What lies beyond the screen (the displays grew since it was made).
-        if (view.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height)) != view)
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (shown != view) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        w.stale = false;
     }
-    changed_.clear();
-    if (SameLayoutAsScreen(surface) && !w.stale) {
-        Framebuffer target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, view};
-        for (const IRect& d : damage) CopyChangedPixels(screen, d, target, changed_);
-    } else {
-        // A new window shows nothing of ours yet, and a surface of another
-        // layout cannot be compared: copy (and convert) all that is damaged.
-        for (const IRect& d : damage) {
-            IRect r = d.Intersect(view).Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
-            if (r.Empty()) continue;
-            const uint32_t* from = screen.pixels.data() + static_cast<size_t>(r.top) * screen.size.width + r.left;
-            auto* to = static_cast<uint8_t*>(surface->pixels) + (r.top - view.top) * surface->pitch +
-                       (r.left - view.left) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, from, screen.size.width * 4,
-                              surface->format->format, to, surface->pitch);
-            changed_.push_back({r.Offset(-view.left, -view.top), {}});
+    patches_.clear();
+    GroupIntoPatches(damage, shown, {view.left, view.top}, patches_);
+    // The surface is the record of what the window shows: what is damaged
+    // is copied into it (converted), and each patch is sent as its bounds.
+    const bool same = SameLayoutAsScreen(surface);
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    for (const Patch& p : patches_)
+        for (const IRect& piece : p.pieces) {
+            const int width = piece.Width();
+            if (!same && row_.size() < static_cast<size_t>(width)) row_.resize(static_cast<size_t>(width));
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                auto* to = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + piece.left * bytesPerPixel;
+                if (same) {
+                    screen.ReadRow(y + view.top, piece.left + view.left, piece.right + view.left,
+                                   reinterpret_cast<uint32_t*>(to));
+                    continue;
+                }
+                screen.ReadRow(y + view.top, piece.left + view.left, piece.right + view.left, row_.data());
+                SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, row_.data(), width * 4, surface->format->format, to,
+                                  surface->pitch);
+            }
         }
-        if (w.stale) changed_.assign(1, {view.Offset(-view.left, -view.top), {}});
-    }
-    w.stale = false;
-    if (changed_.empty()) return;
     rects_.clear();
-    for (const Patch& p : changed_) {
-        const IRect& r = p.bounds;
-        rects_.push_back({r.left, r.top, r.Width(), r.Height()});
-        pixelsSent_ += static_cast<uint64_t>(r.Width()) * static_cast<uint64_t>(r.Height());
+    if (wasStale) {
+        rects_.push_back({0, 0, surface->w, surface->h});
+    } else {
+        for (const Patch& p : patches_) rects_.push_back({p.bounds.left, p.bounds.top, p.bounds.Width(), p.bounds.Height()});
     }
+    if (rects_.empty()) return;
+    for (const SDL_Rect& r : rects_) pixelsSent_ += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
     puts_ += rects_.size();
     SDL_UpdateWindowSurfaceRects(w.window, rects_.data(), static_cast<int>(rects_.size()));
 }
 
+void NativeWindows::Show(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
+    if (w.staged) ShowThroughStaging(w, screen, damage);
+    else if (!ShowThroughXlib(w, screen, damage)) ShowThroughSurface(w, screen, damage);
+}
+
 void NativeWindows::ShowAgain(Uint32 windowId) {
     for (auto& w : windows_) {
-        if (SDL_GetWindowID(w.window) != windowId || w.stale) continue;
-        if (w.shared)
-            w.shared->PutAll();
-        else if (w.image)
+        // A staged window has been shown again already, by the exposes the
+        // X connection passed on.
+        if (SDL_GetWindowID(w.window) != windowId || w.stale || w.staged) continue;
+        if (w.image)
             w.image->Put(lastScreen_, {}, true);
         else
             SDL_UpdateWindowSurface(w.window);

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "win16/backend.h"
-#include "win16/backend/sdl/changed_pixels.h"
+#include "win16/backend/sdl/damage_patches.h"
 #include "win16/backend/sdl/x11_image.h"
 #include "win16/backend/sdl/x11_link.h"
 #include "win16/backend/sdl/x11_saver_hold.h"
-#include "win16/backend/sdl/x11_shm_image.h"
+#include "win16/backend/sdl/x11_shm_staging.h"
 
 namespace win16::sdl {
 
@@ -41,10 +41,11 @@ public:
     // beyond the screen shows black.
     void Relayout(std::vector<IRect> displays, uint64_t nowMs);
 
-    // Shows a window's surface again after the display lost its contents.
+    // Shows a window again after the display lost its contents.
     void ShowAgain(Uint32 windowId);
 
-    // An event of the X connection (SDL passes them all on).
+    // An event of the X connection (SDL passes them all on). A window shown
+    // through the staging segment shows again what an expose names.
     void OnX11Event(const XEvent& event, uint64_t nowMs);
 
     // Keeps the saver's hold on the screen and the input; when it next wants to.
@@ -71,9 +72,10 @@ private:
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
         bool stale = true;   // show all of it next time
-        // On X11, for a window of 0x00RRGGBB pixels: its picture shared with
-        // the server, the record of what it shows (else SDL's surface is).
-        std::unique_ptr<X11ShmImage> shared;
+        // On X11, for a window of 0x00RRGGBB pixels: shown through the
+        // staging segment, with nothing kept (else SDL's surface is the
+        // record of what it shows).
+        bool staged = false;
         std::shared_ptr<X11Image> image;   // when SDL knows no surface for it
     };
 
@@ -86,7 +88,11 @@ private:
     Window Create(const IRect& view, Uint32 flags, const char* title);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
-    void ShowThroughSharedImage(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    void ShowThroughStaging(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    // Sends what `area` (screen coordinates) shows that the window's black
+    // background lacks.
+    void ShowOverBlack(const Window& w, const ScreenView& screen, const IRect& area);
+    void ShowThroughSurface(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     // Shows `w` when SDL gives it no surface; false when SDL does.
     bool ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     void HoldInput(uint64_t nowMs);
@@ -108,7 +114,13 @@ private:
     bool focusUnknown_ = true;
     std::vector<uint16_t> order_;   // windowed mode: front to back, as last stacked
     ScreenView lastScreen_;
-    std::vector<Patch> changed_;   // scratch, kept to avoid reallocating
+    // On X11: one staging segment for all windows, made with the first.
+    std::unique_ptr<X11ShmStaging> staging_;
+    bool stagingTried_ = false;
+    // Scratch, kept to avoid reallocating.
+    std::vector<Patch> patches_;
+    std::vector<IRect> pieces_;
+    std::vector<uint32_t> row_;
     std::vector<SDL_Rect> rects_;
     // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).
     uint64_t pixelsSent_ = 0;

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 namespace win16::sdl {
 namespace {
 
@@ -35,14 +37,14 @@ std::unique_ptr<X11Image> X11Image::For(const X11Link& x11, XID window, const IR
         channel->shift = LowestBit(mask);
         channel->max = static_cast<uint32_t>(mask >> channel->shift);
     }
-    image->image_ = XCreateImage(d, v, static_cast<unsigned>(a.depth), ZPixmap, 0, nullptr,
-                                 static_cast<unsigned>(view.Width()), static_cast<unsigned>(view.Height()), 32, 0);
-    if (!image->image_) {
+    image->visual_ = v;
+    image->depth_ = a.depth;
+    XImage* probe = XCreateImage(d, v, static_cast<unsigned>(a.depth), ZPixmap, 0, nullptr, 1, 1, 32, 0);
+    if (!probe) {
         whyNot = "Xlib makes no image for the display's depth";
         return nullptr;
     }
-    image->pixels_.resize(static_cast<size_t>(image->image_->bytes_per_line) * view.Height());
-    image->image_->data = image->pixels_.data();
+    XDestroyImage(probe);
     image->gc_ = XCreateGC(d, window, 0, nullptr);
     // A colour map of our own shows right only while it is installed; with
     // no window manager to do it, the saver does.
@@ -51,10 +53,6 @@ std::unique_ptr<X11Image> X11Image::For(const X11Link& x11, XID window, const IR
 }
 
 X11Image::~X11Image() {
-    if (image_) {
-        image_->data = nullptr;   // ours, freed with pixels_
-        XDestroyImage(image_);
-    }
     if (gc_) XFreeGC(x11_.Connection(), gc_);
 }
 
@@ -65,29 +63,51 @@ unsigned long X11Image::PixelOf(uint32_t rgb) const {
     return scale((rgb >> 16) & 0xFF, red_) | scale((rgb >> 8) & 0xFF, green_) | scale(rgb & 0xFF, blue_);
 }
 
+void X11Image::PutStrip(const ScreenView& screen, const IRect& r) {
+    Display* d = x11_.Connection();
+    XImage* image = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 32, 0);
+    if (!image) return;
+    pixels_.resize(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(r.Height()));
+    image->data = pixels_.data();
+    // What lies beyond the screen shows black.
+    IRect onScreen = r.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
+    row_.resize(static_cast<size_t>(r.Width()));
+    uint32_t lastRgb = 0;
+    unsigned long lastPixel = PixelOf(0);
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::fill(row_.begin(), row_.end(), 0u);
+        if (y >= onScreen.top && y < onScreen.bottom)
+            screen.ReadRow(y, onScreen.left, onScreen.right, row_.data() + (onScreen.left - r.left));
+        for (int x = 0; x < r.Width(); ++x) {
+            uint32_t rgb = row_[static_cast<size_t>(x)] & 0xFFFFFF;
+            if (rgb != lastRgb) {
+                lastRgb = rgb;
+                lastPixel = PixelOf(rgb);
+            }
+            XPutPixel(image, x, y - r.top, lastPixel);
+        }
+    }
+    XPutImage(d, window_, gc_, image, 0, 0, r.left - view_.left, r.top - view_.top, static_cast<unsigned>(r.Width()),
+              static_cast<unsigned>(r.Height()));
+    image->data = nullptr;   // ours, kept in pixels_ for the next strip
+    XDestroyImage(image);
+}
+
 void X11Image::Put(const ScreenView& screen, std::span<const IRect> damage, bool whole) {
+    // A strip at a time, of at most this many pixels: the scratch stays small
+    // however much is damaged.
+    constexpr int64_t kStripPixels = 64 * 1024;
     const IRect all[] = {view_};
     if (whole) damage = all;
-    IRect onScreen = IRect::FromSize(0, 0, screen.size.width, screen.size.height);
-    Display* d = x11_.Connection();
     for (const IRect& area : damage) {
         IRect r = area.Intersect(view_);
         if (r.Empty()) continue;
-        uint32_t lastRgb = 0;
-        unsigned long lastPixel = PixelOf(0);
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                uint32_t rgb = onScreen.Contains({x, y}) ? screen.At(x, y) & 0xFFFFFF : 0;
-                if (rgb != lastRgb) {
-                    lastRgb = rgb;
-                    lastPixel = PixelOf(rgb);
-                }
-                XPutPixel(image_, x - view_.left, y - view_.top, lastPixel);
-            }
-        XPutImage(d, window_, gc_, image_, r.left - view_.left, r.top - view_.top, r.left - view_.left,
-                  r.top - view_.top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
+        const int rows = static_cast<int>(std::max<int64_t>(1, kStripPixels / r.Width()));
+        for (int top = r.top; top < r.bottom; top += rows)
+            PutStrip(screen, {r.left, top, r.right, std::min(top + rows, r.bottom)});
     }
-    XFlush(d);
+    XFlush(x11_.Connection());
 }
 
 }  // namespace win16::sdl

@@ -1,7 +1,8 @@
 // Showing the screen in a window whose pixel layout SDL does not know (a
 // 30-bit display, an 8-bit one of three-three-two colour): the pixels are
 // converted for the window's visual through its channel masks, and put with
-// Xlib. Any TrueColor or DirectColor visual can be served so.
+// Xlib a strip at a time. Any TrueColor or DirectColor visual can be served
+// so.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include "win16/backend.h"
 #include "win16/backend/sdl/x11_link.h"
 
-typedef struct _XImage XImage;
 typedef struct _XGC* GC;
 
 namespace win16::sdl {
@@ -37,14 +37,19 @@ private:
     };
     X11Image(const X11Link& x11, XID window, const IRect& view) : x11_(x11), window_(window), view_(view) {}
     unsigned long PixelOf(uint32_t rgb) const;
+    // Converts and puts `r` (screen coordinates, within the view).
+    void PutStrip(const ScreenView& screen, const IRect& r);
 
     const X11Link& x11_;
     XID window_;
     IRect view_;
-    XImage* image_ = nullptr;
+    void* visual_ = nullptr;   // the window's Visual (Xlib stays out of headers)
+    int depth_ = 0;
     GC gc_ = nullptr;
     Channel red_, green_, blue_;
+    // Scratch for one strip at a time: no picture of the window is kept.
     std::vector<char> pixels_;
+    std::vector<uint32_t> row_;
 };
 
 }  // namespace win16::sdl

@@ -1,0 +1,182 @@
+#include "win16/backend/sdl/damage_patches.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace win16;
+using namespace win16::sdl;
+
+namespace {
+
+constexpr ISize kSize{400, 200};
+
+// Which pixels of a kSize area a list of rectangles covers, and how often.
+std::vector<int> Coverage(const std::vector<IRect>& rects, IPoint offset = {}) {
+    std::vector<int> n(size_t(kSize.width) * kSize.height, 0);
+    for (const IRect& r : rects)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                int sx = x + offset.x, sy = y + offset.y;
+                if (sx >= 0 && sy >= 0 && sx < kSize.width && sy < kSize.height) ++n[size_t(sy) * kSize.width + sx];
+            }
+    return n;
+}
+
+std::vector<IRect> BoundsOf(const std::vector<Patch>& patches) {
+    std::vector<IRect> out;
+    for (const Patch& p : patches) out.push_back(p.bounds);
+    return out;
+}
+
+// Damage, the part of the screen a window shows and where its (0, 0) is,
+// and the patches that must come of it. Whatever the grouping, the pieces
+// together are exactly the damage the window shows, each in its patch.
+TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
+    struct Case {
+        const char* what;
+        std::vector<IRect> damage;
+        IRect shown;
+        IPoint origin;
+        std::vector<IRect> patches;
+    };
+    const IRect all = IRect::FromSize(0, 0, kSize.width, kSize.height);
+    std::vector<IRect> steep;   // a stroke moving 3 pixels a row: no two rows touch
+    for (int i = 0; i < 20; ++i) steep.push_back(IRect::FromSize(100 + 3 * i, 50 + i, 1, 1));
+    const Case cases[] = {
+        {"one rectangle", {IRect::FromSize(10, 20, 30, 5)}, all, {}, {{10, 20, 40, 25}}},
+        {"far apart in the same rows", {IRect::FromSize(10, 10, 20, 20), IRect::FromSize(300, 15, 20, 20)}, all, {},
+         {{10, 10, 30, 30}, {300, 15, 320, 35}}},
+        {"a steep stroke, rows apart", steep, all, {}, {{100, 50, 158, 70}}},
+        {"just under the gap apart",
+         {IRect::FromSize(10, 10, 5, 5), IRect::FromSize(15 + kJoinGap - 1, 10, 5, 5)}, all, {},
+         {{10, 10, 20 + kJoinGap - 1, 15}}},
+        {"the gap apart", {IRect::FromSize(10, 10, 5, 5), IRect::FromSize(15 + kJoinGap, 10, 5, 5)}, all, {},
+         {{10, 10, 15, 15}, {15 + kJoinGap, 10, 20 + kJoinGap, 15}}},
+        {"rows the gap apart", {IRect::FromSize(10, 10, 5, 5), IRect::FromSize(10, 15 + kJoinGap, 5, 5)}, all, {},
+         {{10, 10, 15, 15}, {10, 15 + kJoinGap, 15, 20 + kJoinGap}}},
+        {"a bar joining two columns",
+         {IRect::FromSize(10, 10, 5, 50), IRect::FromSize(100, 10, 5, 50), IRect::FromSize(10, 60, 95, 3)}, all, {},
+         {{10, 10, 105, 63}}},
+        {"overlapping boxes", {IRect::FromSize(10, 10, 50, 50), IRect::FromSize(30, 30, 50, 50)}, all, {},
+         {{10, 10, 80, 80}}},
+        {"outside what the window shows", {IRect::FromSize(0, 0, 50, 50)}, IRect::FromSize(100, 0, 300, 200),
+         {100, 0}, {}},
+        {"partly outside, in window coordinates", {IRect::FromSize(80, 40, 50, 50)}, IRect::FromSize(100, 20, 300, 100),
+         {100, 20}, {{0, 20, 30, 70}}},
+        {"nothing", {}, all, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Patch> patches;
+        GroupIntoPatches(c.damage, c.shown, c.origin, patches);
+        EXPECT_EQ(BoundsOf(patches), c.patches);
+        std::vector<IRect> pieces, shownDamage;
+        for (const Patch& p : patches)
+            for (const IRect& piece : p.pieces) {
+                EXPECT_EQ(p.bounds.Intersect(piece), piece) << "a piece outside its patch";
+                pieces.push_back(piece);
+            }
+        for (const IRect& d : c.damage) shownDamage.push_back(d.Intersect(c.shown));
+        std::vector<int> sent = Coverage(pieces, c.origin), damaged = Coverage(shownDamage);
+        for (size_t i = 0; i < sent.size(); ++i) ASSERT_EQ(sent[i] > 0, damaged[i] > 0) << "pixel " << i;
+    }
+}
+
+// A screen of a few shapes on black, for the scan of a new window.
+struct Screen {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kSize.width) * kSize.height, 0);
+    ScreenView View() const { return {kSize, pixels}; }
+    void Fill(const IRect& r, uint32_t colour) {
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(pixels.begin() + y * kSize.width + r.left, r.Width(), colour);
+    }
+};
+
+TEST(DamagePatches, ANewWindowLacksWhatIsNotBlack) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<IRect, uint32_t>> drawn;
+        IRect area;
+        std::vector<IRect> pieces;
+    };
+    const IRect all = IRect::FromSize(0, 0, kSize.width, kSize.height);
+    const Case cases[] = {
+        {"all black", {}, all, {}},
+        {"a square: one piece", {{IRect::FromSize(50, 60, 20, 10), 0xFFFFFF}}, all, {{50, 60, 70, 70}}},
+        {"a short black gap is sent with its row",
+         {{IRect::FromSize(50, 60, 4, 1), 0x800000}, {IRect::FromSize(54 + kJoinGap - 1, 60, 4, 1), 0x008000}}, all,
+         {{50, 60, 58 + kJoinGap - 1, 61}}},
+        {"a longer one is not",
+         {{IRect::FromSize(50, 60, 4, 1), 0x800000}, {IRect::FromSize(54 + kJoinGap, 60, 4, 1), 0x008000}}, all,
+         {{50, 60, 54, 61}, {54 + kJoinGap, 60, 58 + kJoinGap, 61}}},
+        {"a step: a piece a stretch", {{IRect::FromSize(10, 10, 10, 2), 0xFF}, {IRect::FromSize(10, 12, 20, 2), 0xFF}},
+         all, {{10, 10, 20, 12}, {10, 12, 30, 14}}},
+        {"only inside the area", {{IRect::FromSize(0, 0, 400, 200), 0x123456}}, IRect::FromSize(390, 190, 50, 50),
+         {{390, 190, 400, 200}}},
+        {"the top byte is no colour", {{IRect::FromSize(0, 0, 400, 200), 0xFF000000u}}, all, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s;
+        for (auto [r, colour] : c.drawn) s.Fill(r, colour);
+        std::vector<IRect> pieces;
+        NonBlackPieces(s.View(), c.area, pieces);
+        EXPECT_EQ(pieces, c.pieces);
+    }
+}
+
+// A patch too large for the staging room is cut up; the parts are each
+// small enough and together send exactly the pieces of the patch.
+TEST(DamagePatches, APatchLargerThanTheRoomIsSentInParts) {
+    struct Case {
+        const char* what;
+        Patch patch;
+        int64_t most;
+        size_t parts;
+    };
+    std::vector<IRect> diagonal;
+    for (int i = 0; i < 100; ++i) diagonal.push_back(IRect::FromSize(i, i, 3, 1));
+    const Case cases[] = {
+        {"it fits", {{0, 0, 100, 10}, {{0, 0, 100, 10}}}, 1000, 1},
+        {"strips of whole rows", {{0, 0, 100, 10}, {{0, 0, 100, 10}}}, 300, 4},
+        {"a row wider than the room: tiles", {{0, 0, 100, 2}, {{0, 0, 100, 2}}}, 30, 8},
+        {"a diagonal's strips hold only its own pieces", {{0, 0, 102, 100}, diagonal}, 102 * 25, 4},
+        {"parts with no piece are dropped", {{0, 0, 100, 100}, {{0, 0, 10, 10}, {90, 90, 100, 100}}}, 100 * 20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Patch> parts;
+        SplitToFit(c.patch, c.most, parts);
+        EXPECT_EQ(parts.size(), c.parts);
+        std::vector<IRect> sent;
+        for (const Patch& p : parts) {
+            EXPECT_LE(int64_t(p.bounds.Width()) * p.bounds.Height(), c.most);
+            for (const IRect& piece : p.pieces) {
+                EXPECT_EQ(p.bounds.Intersect(piece), piece);
+                sent.push_back(piece);
+            }
+        }
+        EXPECT_EQ(Coverage(sent), Coverage(c.patch.pieces));
+    }
+}
+
+// The staged image holds each piece's pixels at its place in the bounds,
+// read from the screen where the window lies, and nothing else is written.
+TEST(DamagePatches, StagingReadsThePiecesAtTheirPlaces) {
+    Screen s;
+    for (int y = 0; y < kSize.height; ++y)
+        for (int x = 0; x < kSize.width; ++x) s.pixels[size_t(y) * kSize.width + x] = uint32_t(y << 12 | x);
+    const IPoint origin{100, 50};
+    const Patch patch{{10, 5, 30, 25}, {{10, 5, 30, 6}, {20, 10, 25, 25}}};
+    constexpr uint32_t kUntouched = 0xDEADBEEF;
+    std::vector<uint32_t> room(20 * 20, kUntouched);
+    StagePatch(s.View(), origin, patch, room.data());
+    for (int y = 5; y < 25; ++y)
+        for (int x = 10; x < 30; ++x) {
+            bool inPiece = patch.pieces[0].Contains({x, y}) || patch.pieces[1].Contains({x, y});
+            uint32_t expected = inPiece ? uint32_t((y + origin.y) << 12 | (x + origin.x)) : kUntouched;
+            ASSERT_EQ(room[size_t(y - 5) * 20 + (x - 10)], expected) << x << "," << y;
+        }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Presenting on a private X server through the SDL backend, in saver mode:
+// the display shows exactly the screen after many presents, and what the
+// server exposes (the window lost its contents there) is shown again.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "e2e/desktop.h"
+#include "win16/backend/sdl/sdl_backend.h"
+
+// After the test framework: Xlib's macros (None, Status) would clash with it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace win16;
+
+constexpr ISize kSize{320, 240};
+
+class PresentOnX : public ::testing::Test {
+protected:
+    desktop::Xvfb x{kSize.width, kSize.height};
+    std::vector<uint32_t> screen = std::vector<uint32_t>(size_t(kSize.width) * kSize.height, 0);
+    std::unique_ptr<sdl::SdlBackend> backend;
+    Display* display = nullptr;   // our own look at the server
+
+    void SetUp() override {
+        setenv("DISPLAY", x.Display().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string whyNot;
+        backend = sdl::SdlBackend::Open("probe", whyNot);
+        ASSERT_TRUE(backend) << whyNot;
+        ASSERT_EQ(backend->ScreenSize(), kSize);
+        display = XOpenDisplay(x.Display().c_str());
+        ASSERT_TRUE(display);
+    }
+    void TearDown() override {
+        backend.reset();
+        if (display) XCloseDisplay(display);
+    }
+
+    void Fill(const IRect& r, uint32_t colour) {
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(screen.begin() + y * kSize.width + r.left, r.Width(), colour);
+    }
+    void Present(std::span<const IRect> damage) {
+        PresentInfo info;
+        info.saverMode = true;
+        backend->Present({kSize, screen}, damage, info);
+    }
+    // Lets the backend read its events for `ms`.
+    void Pump(uint64_t ms) {
+        uint64_t until = backend->NowMs() + ms;
+        while (backend->NowMs() < until) backend->WaitForInput(until);
+    }
+    // What the display shows, 0x00RRGGBB.
+    std::vector<uint32_t> Shown() {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, kSize.width, kSize.height, AllPlanes,
+                                  ZPixmap);
+        std::vector<uint32_t> out;
+        for (int row = 0; image && row < kSize.height; ++row)
+            for (int col = 0; col < kSize.width; ++col) out.push_back(uint32_t(XGetPixel(image, col, row)) & 0xFFFFFF);
+        if (image) XDestroyImage(image);
+        return out;
+    }
+    // Pumps until the display shows the screen (or 5 s have passed); how many
+    // pixels differ then.
+    size_t WrongPixels() {
+        size_t wrong = 0;
+        for (uint64_t until = backend->NowMs() + 5000; backend->NowMs() < until;) {
+            Pump(50);
+            std::vector<uint32_t> shown = Shown();
+            wrong = 0;
+            for (size_t i = 0; i < screen.size(); ++i) wrong += shown.size() != screen.size() || shown[i] != screen[i];
+            if (wrong == 0) break;
+        }
+        return wrong;
+    }
+};
+
+TEST_F(PresentOnX, ShowsTheScreenExactlyAfterManyPresents) {
+    // The first present: a black screen with a few things on it.
+    Fill(IRect::FromSize(10, 10, 100, 50), 0xC0C0C0);
+    Fill(IRect::FromSize(200, 150, 30, 30), 0xFFFF00);
+    const IRect whole[] = {IRect::FromSize(0, 0, kSize.width, kSize.height)};
+    Present(whole);
+    ASSERT_EQ(WrongPixels(), 0u) << "the first frame";
+    // Then many presents, each of a few changed rectangles, exactly damaged;
+    // together they pass through the staging segment several times over.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> xs(0, kSize.width - 1), ys(0, kSize.height - 1), sizes(1, 80);
+    for (int step = 1; step <= 500; ++step) {
+        std::vector<IRect> damage;
+        for (int n = 0; n < 3; ++n) {
+            IRect r = IRect::FromSize(xs(random), ys(random), sizes(random), sizes(random)).Intersect(whole[0]);
+            Fill(r, uint32_t(step) * 0x2468ACu & 0xFFFFFF);
+            damage.push_back(r);
+        }
+        Present(damage);
+        if (step % 50 == 0) backend->WaitForInput(backend->NowMs());
+    }
+    EXPECT_EQ(WrongPixels(), 0u);
+}
+
+// Another window mapped over the saver's and taken away again: the server
+// paints the part it uncovers black, and the backend sends it again, read
+// from the screen (nothing else keeps what the window showed).
+TEST_F(PresentOnX, WhatTheServerExposesIsShownAgain) {
+    for (int y = 0; y < kSize.height; ++y)
+        for (int col = 0; col < kSize.width; ++col) screen[size_t(y) * kSize.width + col] = uint32_t(y << 16 | col << 4 | 0x80);
+    const IRect whole[] = {IRect::FromSize(0, 0, kSize.width, kSize.height)};
+    Present(whole);
+    ASSERT_EQ(WrongPixels(), 0u) << "the first frame";
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = 0xFF0000;
+    ::Window over = XCreateWindow(display, DefaultRootWindow(display), 40, 30, 200, 120, 0, CopyFromParent, InputOutput,
+                                  CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(display, over);
+    XSync(display, False);
+    std::vector<uint32_t> covered = Shown();
+    EXPECT_EQ(covered[size_t(80) * kSize.width + 100], 0xFF0000u) << "the other window lies on top";
+    XDestroyWindow(display, over);
+    XSync(display, False);
+    EXPECT_EQ(WrongPixels(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "win16/backend/sdl/damage_patches.h"
+
+#include <algorithm>
+
+namespace win16::sdl {
+namespace {
+
+// Whether a and b lie less than kJoinGap apart (or touch, or overlap).
+bool Near(const IRect& a, const IRect& b) {
+    return a.left < b.right + kJoinGap && b.left < a.right + kJoinGap && a.top < b.bottom + kJoinGap &&
+           b.top < a.bottom + kJoinGap;
+}
+
+// Stretches of successive rows that are alike make one rectangle.
+class PieceBuilder {
+public:
+    explicit PieceBuilder(std::vector<IRect>& out) : out_(out) {}
+    void AddRow(int y, std::span<const IRect> runs) {
+        next_.clear();
+        size_t reach = 0;
+        for (const IRect& run : runs) {
+            // Both lists go left to right, so the search moves on only.
+            while (reach < open_.size() && out_[open_[reach]].left < run.left) ++reach;
+            if (reach < open_.size() && out_[open_[reach]].left == run.left && out_[open_[reach]].right == run.right &&
+                out_[open_[reach]].bottom == y) {
+                out_[open_[reach]].bottom = y + 1;
+                next_.push_back(open_[reach]);
+            } else {
+                next_.push_back(out_.size());
+                out_.push_back({run.left, y, run.right, y + 1});
+            }
+        }
+        open_.swap(next_);
+    }
+
+private:
+    std::vector<IRect>& out_;
+    std::vector<size_t> open_, next_;
+};
+
+}  // namespace
+
+int64_t Patch::Pixels() const {
+    int64_t n = 0;
+    for (const IRect& p : pieces) n += int64_t(p.Width()) * p.Height();
+    return n;
+}
+
+void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out) {
+    std::vector<IRect> rects;
+    rects.reserve(damage.size());
+    for (const IRect& d : damage)
+        if (IRect r = d.Intersect(shown); !r.Empty()) rects.push_back(r.Offset(-origin.x, -origin.y));
+    std::stable_sort(rects.begin(), rects.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    // A sweep from the top: a patch that ends well above the rectangle at
+    // hand is near none of those still to come.
+    const size_t first = out.size();
+    std::vector<size_t> open;
+    for (const IRect& r : rects) {
+        std::erase_if(open, [&](size_t i) { return out[i].bounds.bottom + kJoinGap <= r.top; });
+        size_t into = SIZE_MAX;
+        for (auto it = open.begin(); it != open.end();) {
+            Patch& p = out[*it];
+            if (!Near(p.bounds, r)) {
+                ++it;
+                continue;
+            }
+            if (into == SIZE_MAX) {
+                into = *it;
+                ++it;
+                continue;
+            }
+            // r joins two patches: they become one.
+            Patch& keep = out[into];
+            keep.bounds = keep.bounds.Union(p.bounds);
+            keep.pieces.insert(keep.pieces.end(), p.pieces.begin(), p.pieces.end());
+            p = Patch{};
+            it = open.erase(it);
+        }
+        if (into == SIZE_MAX) {
+            open.push_back(out.size());
+            out.push_back({r, {r}});
+        } else {
+            out[into].bounds = out[into].bounds.Union(r);
+            out[into].pieces.push_back(r);
+        }
+    }
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                             [](const Patch& p) { return p.pieces.empty(); }),
+              out.end());
+}
+
+void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRect>& out) {
+    IRect clip = area.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
+    if (clip.Empty()) return;
+    std::vector<uint32_t> row(static_cast<size_t>(clip.Width()));
+    std::vector<IRect> runs;
+    PieceBuilder pieces(out);
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        screen.ReadRow(y, clip.left, clip.right, row.data());
+        runs.clear();
+        for (int i = 0, n = clip.Width(); i < n;) {
+            while (i < n && (row[size_t(i)] & 0xFFFFFF) == 0) ++i;
+            if (i == n) break;
+            int left = i;
+            while (i < n && (row[size_t(i)] & 0xFFFFFF) != 0) ++i;
+            if (!runs.empty() && clip.left + left - runs.back().right < kJoinGap) runs.back().right = clip.left + i;
+            else runs.push_back({clip.left + left, y, clip.left + i, y + 1});
+        }
+        pieces.AddRow(y, runs);
+    }
+}
+
+void StagePatch(const ScreenView& screen, IPoint origin, const Patch& patch, uint32_t* room) {
+    const IRect& b = patch.bounds;
+    const size_t width = static_cast<size_t>(b.Width());
+    for (const IRect& piece : patch.pieces)
+        for (int y = piece.top; y < piece.bottom; ++y)
+            screen.ReadRow(y + origin.y, piece.left + origin.x, piece.right + origin.x,
+                           room + static_cast<size_t>(y - b.top) * width + static_cast<size_t>(piece.left - b.left));
+}
+
+void SplitToFit(const Patch& patch, int64_t mostPixels, std::vector<Patch>& out) {
+    const IRect& b = patch.bounds;
+    if (int64_t(b.Width()) * b.Height() <= mostPixels) {
+        out.push_back(patch);
+        return;
+    }
+    const int tileWidth = static_cast<int>(std::min<int64_t>(b.Width(), std::max<int64_t>(mostPixels, 1)));
+    const int tileHeight = static_cast<int>(std::max<int64_t>(1, mostPixels / tileWidth));
+    for (int top = b.top; top < b.bottom; top += tileHeight)
+        for (int left = b.left; left < b.right; left += tileWidth) {
+            IRect tile{left, top, std::min(left + tileWidth, b.right), std::min(top + tileHeight, b.bottom)};
+            Patch part;
+            for (const IRect& piece : patch.pieces)
+                if (IRect r = piece.Intersect(tile); !r.Empty()) {
+                    part.pieces.push_back(r);
+                    part.bounds = part.bounds.Union(r);
+                }
+            if (!part.pieces.empty()) out.push_back(std::move(part));
+        }
+}
+
+}  // namespace win16::sdl

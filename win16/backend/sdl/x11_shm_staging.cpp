@@ -1,0 +1,166 @@
+#include "win16/backend/sdl/x11_shm_staging.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <vector>
+
+namespace win16::sdl {
+namespace {
+
+// Past this many pieces a patch is sent whole: the clip list would cost
+// more than the pixels between them.
+constexpr size_t kMostPieces = 4096;
+
+bool attachFailed = false;
+int OnAttachError(Display*, XErrorEvent*) {
+    attachFailed = true;
+    return 0;
+}
+
+bool RgbWords(const Visual* v) { return v->red_mask == 0xFF0000 && v->green_mask == 0x00FF00 && v->blue_mask == 0x0000FF; }
+
+}  // namespace
+
+struct X11ShmStaging::Parts {
+    Display* display = nullptr;
+    int depth = 0;
+    GC gc = nullptr;
+    XImage* image = nullptr;   // a header only: each put points it into the segment
+    XShmSegmentInfo segment{};
+    bool attached = false;
+    size_t capacity = 0;    // in pixels
+    size_t next = 0;        // the first free pixel
+    unsigned long lastPut = 0;   // the request number of the latest put
+    bool clipped = false;
+    std::vector<XRectangle> clip;
+
+    uint32_t* Room(size_t offset) const { return reinterpret_cast<uint32_t*>(segment.shmaddr) + offset; }
+
+    ~Parts() {
+        if (attached) XShmDetach(display, &segment);
+        if (gc) XFreeGC(display, gc);
+        // The one wait at the end: once it returns, the server has let the
+        // segment go and done all asked before (the windows are gone and
+        // the screen given back) before the process goes on to end.
+        if (attached) XSync(display, False);
+        if (image) {
+            image->data = nullptr;   // the segment's, not Xlib's to free
+            XDestroyImage(image);
+        }
+        if (segment.shmaddr) shmdt(segment.shmaddr);
+    }
+};
+
+std::unique_ptr<X11ShmStaging> X11ShmStaging::Make(Display* display, XID window, size_t bytes) {
+    if (!display || !window || bytes < sizeof(uint32_t) || !XShmQueryExtension(display)) return nullptr;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || !RgbWords(attributes.visual)) return nullptr;
+
+    auto parts = std::make_unique<Parts>();
+    parts->display = display;
+    parts->depth = attributes.depth;
+    parts->image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
+                                   nullptr, &parts->segment, 1, 1);
+    if (!parts->image || parts->image->bits_per_pixel != 32 || parts->image->byte_order != LSBFirst) return nullptr;
+    parts->capacity = bytes / sizeof(uint32_t);
+    parts->segment.shmid = shmget(IPC_PRIVATE, parts->capacity * sizeof(uint32_t), IPC_CREAT | 0600);
+    if (parts->segment.shmid < 0) return nullptr;
+    void* at = shmat(parts->segment.shmid, nullptr, 0);
+    if (at == reinterpret_cast<void*>(-1)) {
+        shmctl(parts->segment.shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    parts->segment.shmaddr = static_cast<char*>(at);
+    parts->segment.readOnly = True;
+    // The one round trip: whether the server could attach the segment.
+    attachFailed = false;
+    auto previous = XSetErrorHandler(OnAttachError);
+    bool sent = XShmAttach(display, &parts->segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    // Gone once both sides let go of it, however the process ends.
+    shmctl(parts->segment.shmid, IPC_RMID, nullptr);
+    if (!sent || attachFailed) return nullptr;
+    parts->attached = true;
+    parts->gc = XCreateGC(display, window, 0, nullptr);
+    return std::unique_ptr<X11ShmStaging>(new X11ShmStaging(std::move(parts)));
+}
+
+X11ShmStaging::X11ShmStaging(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+X11ShmStaging::~X11ShmStaging() = default;
+
+bool X11ShmStaging::Adopt(XID window) {
+    Display* d = parts_->display;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, window, &attributes) || attributes.depth != parts_->depth ||
+        !RgbWords(attributes.visual))
+        return false;
+    // The window is mapped already: it turns black at once, not at the
+    // first expose.
+    XSetWindowBackground(d, window, BlackPixel(d, DefaultScreen(d)));
+    XClearWindow(d, window);
+    return true;
+}
+
+size_t X11ShmStaging::Take(size_t pixels) {
+    Parts& p = *parts_;
+    if (p.next + pixels > p.capacity) {
+        // Starting over overwrites what earlier puts sent: the server must
+        // have read them. Often it has said so already (a reply or an
+        // event came back since), and there is nothing to wait for.
+        if (LastKnownRequestProcessed(p.display) < p.lastPut) {
+            XSync(p.display, False);
+            ++waits_;
+        }
+        p.next = 0;
+    }
+    size_t offset = p.next;
+    p.next += pixels;
+    return offset;
+}
+
+void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, const Patch& patch) {
+    Parts& p = *parts_;
+    const IRect& b = patch.bounds;
+    uint32_t* room = p.Room(Take(static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height())));
+    StagePatch(screen, origin, patch, room);
+    if (patch.pieces.size() == 1 && patch.pieces.front() == b) {
+        if (p.clipped) XSetClipMask(p.display, p.gc, None);
+        p.clipped = false;
+    } else {
+        p.clip.clear();
+        for (const IRect& r : patch.pieces)
+            p.clip.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
+                              static_cast<unsigned short>(r.Height())});
+        XSetClipRectangles(p.display, p.gc, 0, 0, p.clip.data(), static_cast<int>(p.clip.size()), Unsorted);
+        p.clipped = true;
+    }
+    // The request carries the offset of image->data in the segment and the
+    // image's width: the header is pointed at this patch's room.
+    p.image->width = b.Width();
+    p.image->height = b.Height();
+    p.image->bytes_per_line = b.Width() * 4;
+    p.image->data = reinterpret_cast<char*>(room);
+    p.lastPut = NextRequest(p.display);
+    XShmPutImage(p.display, window, p.gc, p.image, 0, 0, b.left, b.top, static_cast<unsigned>(b.Width()),
+                 static_cast<unsigned>(b.Height()), False);
+    pixels_ += patch.Pixels();
+    ++puts_;
+}
+
+void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches) {
+    if (patches.empty()) return;
+    for (const Patch& patch : patches) {
+        tiles_.clear();
+        if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, int64_t(parts_->capacity), tiles_);
+        else SplitToFit(patch, int64_t(parts_->capacity), tiles_);
+        for (const Patch& tile : tiles_) PutOne(window, screen, origin, tile);
+    }
+    XFlush(parts_->display);
+}
+
+}  // namespace win16::sdl

@@ -19,9 +19,9 @@ namespace win16 {
 // through At and ReadRow, whichever it is.
 struct ScreenView {
     ISize size;
-    std::span<const uint32_t> pixels;   // without a palette
-    std::span<const uint8_t> indices;   // with one
-    std::span<const uint32_t> palette;
+    std::span<const uint32_t> pixels;        // without a palette
+    std::span<const uint8_t> indices = {};   // with one
+    std::span<const uint32_t> palette = {};
 
     uint32_t At(int x, int y) const {
         size_t at = static_cast<size_t>(y) * size.width + x;

@@ -31,11 +31,17 @@ int main(int argc, char** argv) {
         return win16::sdl::kExitNoDisplay;
     }
     int code = win16::sdl::kExitPlatformFailure;
+    bool ran = false;
     try {
-        code = win16::RunModule(*backend, korvane::ModuleImage(), line);
+        win16::Initialise(*backend, korvane::ModuleImage());
+        code = win16::RunWinMain(line);
+        ran = true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korvane: %s\n", e.what());
     }
-    backend.reset();
-    return code;
+    // The screen goes back to the user as soon as the task is over; only
+    // then is the task's state (its instance lock among it) put away.
+    backend->GiveScreenBack();
+    if (ran) win16::Shutdown();
+    return win16::sdl::SdlBackend::End(std::move(backend), code);
 }

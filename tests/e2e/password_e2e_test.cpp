@@ -85,6 +85,34 @@ TEST_F(PasswordSession, ASetPasswordIsStoredEncodedFromTheConfigurationDialog) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Letters made with dead keys are the letters keys that carry them type: a
+// password set with dead keys (in a UTF-8 locale) lets the saver go when
+// typed with the accented keys themselves.
+TEST_F(PasswordSession, APasswordSetWithDeadKeysIsTheOneTypedWithAccentedKeys) {
+    Child configure = Korvane("/c");
+    const long dialog = AfterChange(configure, kActiveCaption, 0);
+    ASSERT_GT(dialog, 0) << "the configuration dialog never showed; " << Stderr();
+    x.Xdotool({"key", "alt+p"});
+    x.Xdotool({"key", "shift+Tab"});
+    x.Xdotool({"key", "space"});
+    ASSERT_NE(AfterChange(configure, kActiveCaption, dialog), dialog) << "the change-password dialog never showed";
+    for (const char* field : {"Tab", "Return"}) {
+        x.Xdotool({"key", "--delay", "50", "dead_acute", "e", "dead_diaeresis", "u", "x"});
+        x.Xdotool({"key", field});
+    }
+    ASSERT_TRUE(Reaches(configure, kActiveCaption, dialog)) << "the configuration dialog is active again";
+    x.Xdotool({"key", "Return"});
+    EXPECT_EQ(configure.ExitCode(kPatience), 1) << Stderr();
+    ASSERT_EQ(StoredValue("PWProtected"), "1");
+
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    x.Xdotool({"key", "x"});
+    ASSERT_GT(AfterChange(saver, kActiveCaption, 0), 0) << "no prompt; " << Stderr();
+    x.Xdotool({"key", "--delay", "50", "eacute", "udiaeresis", "x", "Return"});
+    EXPECT_EQ(saver.ExitCode(kPatience), 0) << "the password typed with accented keys; " << Stderr();
+}
+
 TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOnTheRightOne) {
     WriteFile(ControlIni(),
               std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +

@@ -12,48 +12,36 @@ namespace win16::core {
 
 namespace {
 
-// Where pixels start to differ, or to be alike again, sixteen bytes at a
-// time: a row of the screen is mostly alike, its changes short.
+// Pixels looked at together: a mask of which of them differ settles an
+// unchanged stretch at once, and a dithered one without a call per pixel.
+constexpr int kMaskPixels = 64;
+
+// Bit i set where pixel `x + i` differs, for `count` (at most 64) pixels.
 template <class Pixel>
-int NextDiffering(const Pixel* now, const Pixel* before, int x, int width) {
+uint64_t DifferingMask(const Pixel* now, const Pixel* before, int x, int count) {
+    uint64_t alike = 0;
+    int i = 0;
 #if defined(__SSE2__)
     constexpr int kLanes = 16 / static_cast<int>(sizeof(Pixel));
-    auto alikeMask = [&](int at) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + at));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
-    };
-    // Two blocks a step: the loop's own work is half of it.
-    for (; x + 2 * kLanes <= width; x += 2 * kLanes) {
-        unsigned both = alikeMask(x) | alikeMask(x + kLanes) << 16;
-        if (both != 0xFFFFFFFF) return x + std::countr_zero(~both) / static_cast<int>(sizeof(Pixel));
-    }
-    for (; x + kLanes <= width; x += kLanes) {
-        unsigned alike = alikeMask(x);
-        if (alike != 0xFFFF) return x + std::countr_zero(~alike) / static_cast<int>(sizeof(Pixel));
+    for (; i + kLanes <= count; i += kLanes) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x + i));
+        uint64_t lanes;
+        if constexpr (sizeof(Pixel) == 4)
+            lanes = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))));
+        else
+            lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+        alike |= lanes << i;
     }
 #endif
-    while (x < width && now[x] == before[x]) ++x;
-    return x;
+    for (; i < count; ++i)
+        if (now[x + i] == before[x + i]) alike |= uint64_t{1} << i;
+    uint64_t all = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    return ~alike & all;
 }
 
-template <class Pixel>
-int NextAlike(const Pixel* now, const Pixel* before, int x, int width) {
-#if defined(__SSE2__)
-    constexpr int kLanes = 16 / static_cast<int>(sizeof(Pixel));
-    for (; x + kLanes <= width; x += kLanes) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x));
-        __m128i same = sizeof(Pixel) == 4 ? _mm_cmpeq_epi32(a, b) : _mm_cmpeq_epi8(a, b);
-        unsigned alike = static_cast<unsigned>(_mm_movemask_epi8(same));
-        if (alike != 0) return x + std::countr_zero(alike) / static_cast<int>(sizeof(Pixel));
-    }
-#endif
-    while (x < width && now[x] != before[x]) ++x;
-    return x;
-}
-
-// From this many pixels on, a row is first compared whole.
+// From this many pixels on, a row is first compared whole (by the library,
+// which reads wider than we do).
 constexpr int kLongRow = 256;
 
 template <class Pixel>
@@ -61,14 +49,19 @@ void FindRuns(const Pixel* now, const Pixel* before, int left, int right, std::v
     runs.clear();
     const int width = right - left;
     if (width <= 0) return;
-    // Most rows of a large area are unchanged: one comparison settles them
-    // (the library's, which reads wider than ours).
+    // Most rows of a large area are unchanged: one comparison settles them.
     if (width >= kLongRow && std::memcmp(now, before, static_cast<size_t>(width) * sizeof(Pixel)) == 0) return;
-    for (int x = NextDiffering(now, before, 0, width); x < width; x = NextDiffering(now, before, x, width)) {
-        int start = x;
-        x = NextAlike(now, before, x, width);
-        if (!runs.empty() && left + start - runs.back().right < kJoinGap) runs.back().right = left + x;
-        else runs.push_back({left + start, left + x});
+    for (int x = 0; x < width; x += kMaskPixels) {
+        uint64_t differing = DifferingMask(now, before, x, std::min(kMaskPixels, width - x));
+        while (differing) {
+            int first = std::countr_zero(differing);
+            int length = std::countr_one(differing >> first);
+            int start = left + x + first, end = start + length;
+            // A run that goes on past the mask, or a short gap, joins the one before.
+            if (!runs.empty() && start - runs.back().right < kJoinGap) runs.back().right = end;
+            else runs.push_back({start, end});
+            differing = first + length >= 64 ? 0 : differing & (~uint64_t{0} << (first + length));
+        }
     }
 }
 

@@ -2,7 +2,19 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WIN16_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIN16_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef WIN16_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace win16::sdl {
 namespace {
@@ -36,6 +48,14 @@ void EndAtOnce(int status, const char* message) {
         Put(message);
         Put("\n");
     }
+    _exit(status);
+}
+
+void EndWithoutTearDown(int status) {
+    std::fflush(nullptr);
+#ifdef WIN16_LEAK_CHECKED
+    __lsan_do_leak_check();
+#endif
     _exit(status);
 }
 

@@ -21,4 +21,10 @@ void MessagesTo(int fd);
 // process with `status`. Safe inside a signal handler.
 [[noreturn]] void EndAtOnce(int status, const char* message);
 
+// Ends the process with `status` once the program has done all it must
+// (the screen given back, its files and locks put away), leaving the rest
+// to the kernel: what stdio holds is written first, and a sanitizer build
+// still checks for leaks.
+[[noreturn]] void EndWithoutTearDown(int status);
+
 }  // namespace win16::sdl

@@ -8,42 +8,66 @@
 namespace win16::sdl {
 
 SdlAudio::~SdlAudio() {
+    if (opener_.joinable()) opener_.join();
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Attach(AudioSource* source) {
+    std::lock_guard lock(mutex_);
     if (device_) SDL_LockAudioDevice(device_);
     source_ = source;
     if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::OpenWhenWanted() {
-    if (tried_ || !source_) return;
-    tried_ = true;
-    // Sound libraries report a missing device on stderr (ALSA's "cannot
-    // find card" and the like); no device means silence and nothing said.
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kAudioChannels;
-    // 512 frames, about 12 ms: closing the device waits twice that for the
-    // buffers to drain, and the task's end should not wait long on it.
-    want.samples = 512;
-    want.callback = &SdlAudio::Pull;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts if the device differs
-    if (device_) {
-        SDL_PauseAudioDevice(device_, 0);
-    } else {
-        // Now, not at the end: the audio subsystem's device watcher can take
-        // a tenth of a second to stop, and the task's end should not wait.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard lock(mutex_);
+        if (tried_ || !source_ || paused_) return;
+        tried_ = true;
     }
+    opening_ = true;
+    opener_ = std::thread([this] { Open(); });
+}
+
+void SdlAudio::Open() {
+    SDL_AudioDeviceID device = 0;
+    {
+        // Sound libraries report a missing device on stderr (ALSA's "cannot
+        // find card" and the like); no device means silence and nothing said.
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{};
+            want.freq = kAudioRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = kAudioChannels;
+            want.samples = 512;   // about 12 ms
+            want.callback = &SdlAudio::Pull;
+            want.userdata = this;
+            SDL_AudioSpec have{};
+            // Opened paused; SDL converts if the device differs.
+            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            // Now, not at the end: the audio subsystem's device watcher
+            // wakes ten times a second for as long as it runs.
+            if (!device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    device_ = device;
+    if (device_ && !paused_) SDL_PauseAudioDevice(device_, 0);
+    opening_ = false;
+}
+
+void SdlAudio::Pause() {
+    std::lock_guard lock(mutex_);
+    paused_ = true;
+    if (device_) SDL_PauseAudioDevice(device_, 1);
+}
+
+bool SdlAudio::DeviceOpenOrOpening() const {
+    std::lock_guard lock(mutex_);
+    return device_ != 0 || opening_;
 }
 
 void SdlAudio::Pull(void* self, Uint8* stream, int bytes) {

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "win16/backend.h"
 
 namespace win16::sdl {
@@ -12,6 +16,7 @@ namespace win16::sdl {
 class SdlAudio {
 public:
     SdlAudio() = default;
+    // Waits for the opening, then closes the device.
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -20,17 +25,32 @@ public:
     // audio thread no longer reads from a source that was replaced.
     void Attach(AudioSource* source);
 
-    // Opens the device, once, if a source is attached. Opening can take a
-    // while (sound servers are probed), so the backend calls this after the
-    // first frame is on screen rather than at start.
+    // Starts opening the device, once, if a source is attached. Probing
+    // sound servers and devices takes from a few to a hundred milliseconds
+    // and more (a device watcher that finds nothing takes a tenth of a
+    // second to stop), so the backend calls this after the first frame is
+    // on screen, and the device is opened on a thread of its own while the
+    // task goes on showing its steps and hearing its input.
     void OpenWhenWanted();
 
+    // Silence from now on, for good; the device stays open.
+    void Pause();
+    // A device is open, or still being looked for.
+    bool DeviceOpenOrOpening() const;
+
 private:
+    void Open();   // on the opening thread
     static void Pull(void* self, Uint8* stream, int bytes);
 
+    // Guards device_ and paused_, and source_ while no device is open (once
+    // one is, source_ changes under the device's lock too, which Pull holds).
+    mutable std::mutex mutex_;
     AudioSource* source_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
+    bool paused_ = false;
     bool tried_ = false;
+    std::atomic<bool> opening_ = false;
+    std::thread opener_;
 };
 
 }  // namespace win16::sdl

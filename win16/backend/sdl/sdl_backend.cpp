@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win16/backend/sdl/buses_off.h"
 #include "win16/backend/sdl/end_signals.h"
+#include "win16/backend/sdl/process_end.h"
 #include "win16/backend/sdl/quiet_stderr.h"
 #include "win16/backend/sdl/screen_cover.h"
 #include "win16/backend/sdl/sdl_events.h"
+#include "win16/backend/sdl/video_start_environment.h"
 #include "win16/input.h"
 
 namespace win16::sdl {
@@ -66,7 +67,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& program, std::st
     int failed;
     {
         QuietStderr quiet;
-        BusesOff buses;
+        VideoStartEnvironment environment;
         failed = SDL_Init(SDL_INIT_VIDEO);
     }
     if (failed != 0) {
@@ -121,17 +122,38 @@ SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect
 }
 
 SdlBackend::~SdlBackend() {
-    // The windows go first, so that the screen is given back at once; the
-    // audio device then takes a few milliseconds to drain.
-    windows_.reset();
+    GiveScreenBack();
     if (anchor_) SDL_DestroyWindow(anchor_);
     audio_.reset();
     SDL_Quit();
 }
 
+void SdlBackend::GiveScreenBack() {
+    if (!windows_) return;
+    // The grabs are let go and the windows go; once the server has taken
+    // them down, the screen shows what it showed before.
+    windows_.reset();
+    if (x11_) x11_->Sync();
+    audio_->Pause();
+}
+
+int SdlBackend::End(std::unique_ptr<SdlBackend> backend, int status) {
+    backend->GiveScreenBack();
+    // Closing a sound device waits for its buffers to drain and for its
+    // thread, tens of milliseconds after the user asked the saver to go, and
+    // one still being looked for would have to be waited for too. With the
+    // screen given back and the task's state put away, the process ends now
+    // and the kernel closes the device with it, as it does for any program
+    // that ends with one open.
+    if (backend->audio_->DeviceOpenOrOpening()) EndWithoutTearDown(status);
+    backend.reset();
+    return status;
+}
+
 ISize SdlBackend::ScreenSize() { return {area_.Width(), area_.Height()}; }
 
 void SdlBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+    if (!windows_) return;
     windows_->Present(screen, damage, info, NowMs());
     audio_->OpenWhenWanted();
 }
@@ -152,7 +174,7 @@ IPoint SdlBackend::CursorPos() {
     // program too), we warp the pointer, or a little while has passed (the
     // pointer may move elsewhere without telling us). While the saver holds
     // the pointer no move goes untold, and the answer holds until one.
-    if (cursorKnown_ && (windows_->PointerHeld() || NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
+    if (cursorKnown_ && (!windows_ || windows_->PointerHeld() || NowMs() - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
     std::optional<IPoint> global = x11_ ? x11_->PointerOnRoot() : std::nullopt;
     if (!global) {
         int x = 0, y = 0;
@@ -177,22 +199,32 @@ void SdlBackend::AttachAudio(AudioSource* source) { audio_->Attach(source); }
 void SdlBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
     StartUpFinished();
     audio_->OpenWhenWanted();
+    // Each pass reads only what the last poll() found ready; the first takes
+    // what is already queued, and a deadline already passed still gets one
+    // look at the descriptors.
+    Ready ready{.display = !x11_, .signal = !x11_};
+    bool looked = false;
     for (;;) {
-        bool posted = CheckEndSignal();
-        posted |= PumpEvents();
-        if (posted) return;
+        bool posted = ready.signal && CheckEndSignal();
+        posted |= PumpEvents(ready.display);
+        if (posted || !windows_) return;
         uint64_t now = NowMs();
-        if (deadlineMs && now >= *deadlineMs) return;
-        uint64_t wake = deadlineMs ? *deadlineMs : now + kLongestSleepMs;
+        if (looked && deadlineMs && now >= *deadlineMs) return;
+        uint64_t wake = deadlineMs ? std::max(*deadlineMs, now) : now + kLongestSleepMs;
         if (auto check = windows_->NextHoldWakeMs()) wake = std::min(wake, std::max(*check, now));
-        Sleep(static_cast<int>(std::min<uint64_t>(wake - now, kLongestSleepMs)));
+        ready = Sleep(static_cast<int>(std::min<uint64_t>(wake - now, kLongestSleepMs)));
+        looked = true;
     }
 }
 
-bool SdlBackend::PumpEvents() {
+bool SdlBackend::PumpEvents(bool displayReady) {
+    if (!windows_) return false;
+    // SDL's pump reads the connection whether or not anything is there; it
+    // runs when the descriptor is readable or Xlib holds events already read.
+    if (displayReady || (x11_ && x11_->HasQueued())) SDL_PumpEvents();
     bool posted = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) posted |= Translate(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) posted |= Translate(event);
     // Not every change of the layout is announced (monitors set by a
     // client are not): while the saver holds the screen, it looks.
     uint64_t now = NowMs();
@@ -250,17 +282,23 @@ bool SdlBackend::CheckEndSignal() {
     return true;
 }
 
-void SdlBackend::Sleep(int ms) {
+SdlBackend::Ready SdlBackend::Sleep(int ms) {
     if (!x11_) {
         // Not on X11: SDL's own wait, in short steps so that signals are seen.
         SDL_WaitEventTimeout(nullptr, std::min(ms, 50));
-        return;
+        return {.display = true, .signal = true};
     }
+    // What was drawn and asked for goes out before the wait; events Xlib
+    // read meanwhile are taken at once.
+    x11_->Send();
+    if (x11_->HasQueued()) ms = 0;
     pollfd fds[2];
     nfds_t n = 0;
     fds[n++] = {x11_->Fd(), POLLIN, 0};
     if (EndSignalFd() >= 0) fds[n++] = {EndSignalFd(), POLLIN, 0};
-    if (poll(fds, n, ms) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) X11Link::Lost();
+    if (poll(fds, n, ms) <= 0) return {};   // nothing, or a signal came (its byte is in the pipe)
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) X11Link::Lost();
+    return {.display = (fds[0].revents & POLLIN) != 0, .signal = n > 1 && (fds[1].revents & POLLIN) != 0};
 }
 
 }  // namespace win16::sdl

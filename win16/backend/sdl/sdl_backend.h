@@ -22,6 +22,15 @@ public:
     static std::unique_ptr<SdlBackend> Open(const std::string& program, std::string& whyNot);
     ~SdlBackend() override;
 
+    // The task is over: its windows go and the input is let go, so that the
+    // screen shows what it showed before; the sound stops. Presenting and
+    // waiting do nothing afterwards.
+    void GiveScreenBack();
+    // Gives the screen back and closes the backend, then returns `status`;
+    // with a sound device open, ends the process with it at once instead
+    // (see the comment inside).
+    static int End(std::unique_ptr<SdlBackend> backend, int status);
+
     ISize ScreenSize() override;
     void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) override;
     void WaitForInput(std::optional<uint64_t> deadlineMs) override;
@@ -34,11 +43,18 @@ public:
 private:
     SdlBackend(const std::string& program, IRect area, std::vector<IRect> displays);
 
-    // Drains SDL's queue into the platform; true when anything was posted.
-    bool PumpEvents();
+    // What poll() found ready to read.
+    struct Ready {
+        bool display = false;
+        bool signal = false;
+    };
+
+    // Drains SDL's queue into the platform, first reading the display when
+    // it is ready; true when anything was posted.
+    bool PumpEvents(bool displayReady);
     bool Translate(const SDL_Event& event);
     // Sleeps until the display or the signal pipe has something, or `ms`.
-    void Sleep(int ms);
+    Ready Sleep(int ms);
     bool CheckEndSignal();
     bool CheckFocus();
 

@@ -42,6 +42,11 @@ public:
 
     // Waits until the server has handled every request sent so far.
     void Sync() const;
+    // Sends the requests Xlib holds and reads nothing (XFlush reads too).
+    void Send() const;
+    // Xlib holds events already read (it reads whatever precedes a reply it
+    // waits for): the descriptor no longer shows them to poll().
+    bool HasQueued() const;
     int Fd() const { return fd_; }
 
     // The root window's rectangle, asked of the server, and its monitors

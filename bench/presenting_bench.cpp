@@ -3,6 +3,8 @@
 // patches into staging memory), and the scan of a new window's first present.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "win16/backend/sdl/damage_patches.h"
 
 namespace {
@@ -21,6 +23,8 @@ std::vector<IRect> StrokeDamage() {
     std::vector<IRect> damage;
     for (IPoint at : {IPoint{100, 100}, IPoint{900, 500}, IPoint{1700, 150}})
         for (int i = 0; i < 148; ++i) damage.push_back(IRect::FromSize(at.x + i, at.y + i, 4, 1));
+    // Row by row, as GDI reports it.
+    std::stable_sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
     return damage;
 }
 

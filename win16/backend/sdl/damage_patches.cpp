@@ -38,6 +38,19 @@ private:
     std::vector<size_t> open_, next_;
 };
 
+// The first pixel from `i` on that is not black, or n: most of a saver's
+// screen is, so whole stretches are looked at at once.
+int NextNotBlack(const uint32_t* row, int i, int n) {
+    constexpr int kStretch = 16;
+    for (; i + kStretch <= n; i += kStretch) {
+        uint32_t any = 0;
+        for (int k = 0; k < kStretch; ++k) any |= row[i + k];
+        if (any & 0xFFFFFF) break;
+    }
+    while (i < n && (row[i] & 0xFFFFFF) == 0) ++i;
+    return i;
+}
+
 }  // namespace
 
 int64_t Patch::Pixels() const {
@@ -51,7 +64,9 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
     rects.reserve(damage.size());
     for (const IRect& d : damage)
         if (IRect r = d.Intersect(shown); !r.Empty()) rects.push_back(r.Offset(-origin.x, -origin.y));
-    std::stable_sort(rects.begin(), rects.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    // GDI's damage comes row by row already.
+    auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
+    if (!std::is_sorted(rects.begin(), rects.end(), byTop)) std::stable_sort(rects.begin(), rects.end(), byTop);
     // A sweep from the top: a patch that ends well above the rectangle at
     // hand is near none of those still to come.
     const size_t first = out.size();
@@ -100,7 +115,7 @@ void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRe
         screen.ReadRow(y, clip.left, clip.right, row.data());
         runs.clear();
         for (int i = 0, n = clip.Width(); i < n;) {
-            while (i < n && (row[size_t(i)] & 0xFFFFFF) == 0) ++i;
+            i = NextNotBlack(row.data(), i, n);
             if (i == n) break;
             int left = i;
             while (i < n && (row[size_t(i)] & 0xFFFFFF) != 0) ++i;

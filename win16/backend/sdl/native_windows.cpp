@@ -117,7 +117,7 @@ void NativeWindows::OnX11Event(const XEvent& event, uint64_t nowMs) {
         // background; what the screen shows there on top is sent again.
         const XExposeEvent& e = event.xexpose;
         for (const Window& w : windows_)
-            if (w.staged && !w.stale && X11Link::WindowOf(w.window) == e.window)
+            if (w.staged && !w.stale && X11Link::WindowOf(w.window) == e.window && e.serial >= w.wholeFrom)
                 ShowOverBlack(w, lastScreen_, IRect::FromSize(w.view.left + e.x, w.view.top + e.y, e.width, e.height));
     }
     if (hold_ && holding_) hold_->OnEvent(event, nowMs);
@@ -250,6 +250,8 @@ void NativeWindows::ShowThroughStaging(Window& w, const ScreenView& screen, std:
     // black, so a black screen's first present sends nothing.
     if (w.stale) {
         w.stale = false;
+        // Its first expose (on being mapped) usually comes before this.
+        w.wholeFrom = NextRequest(x11_->Connection());
         ShowOverBlack(w, screen, w.view);
         return;
     }

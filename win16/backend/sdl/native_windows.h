@@ -76,6 +76,9 @@ private:
         // staging segment, with nothing kept (else SDL's surface is the
         // record of what it shows).
         bool staged = false;
+        // The number of the first request of its latest showing whole: an
+        // expose the server made before that is mended by it.
+        unsigned long wholeFrom = 0;
         std::shared_ptr<X11Image> image;   // when SDL knows no surface for it
     };
 

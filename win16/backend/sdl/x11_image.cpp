@@ -107,7 +107,7 @@ void X11Image::Put(const ScreenView& screen, std::span<const IRect> damage, bool
         for (int top = r.top; top < r.bottom; top += rows)
             PutStrip(screen, {r.left, top, r.right, std::min(top + rows, r.bottom)});
     }
-    XFlush(x11_.Connection());
+    // Sent when the backend next waits, as everything else it asks for.
 }
 
 }  // namespace win16::sdl

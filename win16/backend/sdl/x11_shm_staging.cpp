@@ -153,14 +153,14 @@ void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, 
 }
 
 void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches) {
-    if (patches.empty()) return;
     for (const Patch& patch : patches) {
         tiles_.clear();
         if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, int64_t(parts_->capacity), tiles_);
         else SplitToFit(patch, int64_t(parts_->capacity), tiles_);
         for (const Patch& tile : tiles_) PutOne(window, screen, origin, tile);
     }
-    XFlush(parts_->display);
+    // No flush: the backend sends what Xlib holds before it next waits, and
+    // a flush would read the connection too, finding nothing.
 }
 
 }  // namespace win16::sdl

@@ -43,6 +43,23 @@ void DamageList::AddRun(int y, int left, int right) {
     runs.erase(first + 1, last);
 }
 
+void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
+    static core::RowComparer comparer;
+    static std::vector<core::Run> changed;
+    for (int y = top_; y < bottom_; ++y) {
+        auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
+        const uint8_t* before = shown.Shown(y);
+        if (runs.empty() || !before) continue;
+        const uint8_t* now = screen.IndexRow(y);
+        changed.clear();
+        for (const core::Run& run : runs) {
+            auto exact = comparer.Compare(now + run.left, before + run.left, run.left, run.right);
+            changed.insert(changed.end(), exact.begin(), exact.end());
+        }
+        runs.assign(changed.begin(), changed.end());
+    }
+}
+
 std::vector<IRect> DamageList::Take() {
     std::vector<IRect> out;
     // Indices in `out` of the rectangles the row above ended with, left to

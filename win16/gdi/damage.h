@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "win16/changed_bands.h"
+#include "win16/gdi/shown_rows.h"
+#include "win16/gdi/surface.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {
@@ -23,6 +25,9 @@ public:
     // successive rows with the same run as one rectangle, top to bottom and
     // left to right. The list is empty afterwards.
     std::vector<IRect> Take();
+    // Before taking: each damaged row that `shown` kept as the display shows
+    // it keeps only the runs where `screen` differs from it now.
+    void KeepChanged(const ShownRows& shown, const Surface& screen);
     bool Empty() const { return top_ >= bottom_; }
 
 private:

@@ -19,6 +19,8 @@ void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
     s.screen = Surface(screen, s.palette, kBlack);
+    s.shownRows.Reset(screen);
+    s.screen.shown = &s.shownRows;
     s.solidRows.Reset(screen.height, kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.
@@ -44,6 +46,11 @@ void Account(Accounting& a) {
 
 ScreenView Screen() { return State().screen.View(); }
 
-std::vector<IRect> TakeDamage() { return State().damage.Take(); }
+std::vector<IRect> TakeDamage() {
+    GdiState& s = State();
+    s.damage.KeepChanged(s.shownRows, s.screen);
+    s.shownRows.Presented();
+    return s.damage.Take();
+}
 
 }  // namespace win16::gdi

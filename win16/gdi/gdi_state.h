@@ -27,6 +27,7 @@ struct IconEntry {
 
 struct GdiState {
     ScreenPalette palette;
+    ShownRows shownRows;   // the rows drawn into since the last present, as it showed them
     Surface screen;   // indices into the palette
     DamageList damage;
     // What fills across the whole screen width left in each row, so that

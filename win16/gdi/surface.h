@@ -9,6 +9,7 @@
 
 #include "win16/backend.h"
 #include "win16/gdi/screen_palette.h"
+#include "win16/gdi/shown_rows.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {
@@ -18,6 +19,7 @@ struct Surface {
     std::vector<uint32_t> pixels;   // a bitmap's
     std::vector<uint8_t> indices;   // the screen's
     ScreenPalette* palette = nullptr;   // set for the screen
+    ShownRows* shown = nullptr;         // told of the screen's rows before they are written
     bool monochrome = false;
 
     Surface() = default;
@@ -38,8 +40,11 @@ struct Surface {
     const uint32_t* Row(int y) const { return pixels.data() + Offset(0, y); }
     uint32_t& At(int x, int y) { return Row(y)[x]; }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
-    // Index rows, of the screen only.
-    uint8_t* IndexRow(int y) { return indices.data() + Offset(0, y); }
+    // Index rows, of the screen only. Writable access counts as a write.
+    uint8_t* IndexRow(int y) {
+        if (shown) shown->Writing(y, indices.data() + Offset(0, y));
+        return indices.data() + Offset(0, y);
+    }
     const uint8_t* IndexRow(int y) const { return indices.data() + Offset(0, y); }
 
     // Either kind, as colours.
@@ -50,6 +55,7 @@ struct Surface {
             uint8_t index = palette->IndexOf(colour);
             uint8_t& at = indices[Offset(x, y)];
             if (at == index) return false;
+            if (shown) shown->Writing(y, indices.data() + Offset(0, y));
             at = index;
             return true;
         }

@@ -148,6 +148,25 @@ TEST_F(ExactDamage, AStrokeInABlackBoxDamagesOnlyTheStroke) {
     DeleteDC(box);
 }
 
+// Damage is what differs from the last present: a frame put up and taken
+// down again before it damages nothing, and one drawn over another damages
+// only where the two differ.
+TEST_F(ExactDamage, WhatIsDrawnAndTakenAwayBeforeThePresentDamagesNothing) {
+    RECT box{36, 0, 52, 16};
+    ASSERT_TRUE(BitBlt(screen, 36, 0, 16, 16, colour, 0, 0, SRCCOPY));
+    SetPixel(screen, 40, 40, RGB(255, 0, 0));
+    FillRect(screen, &box, GetStockObject(BLACK_BRUSH));
+    SetPixel(screen, 40, 40, RGB(0, 0, 0));
+    EXPECT_EQ(win16::gdi::TakeDamage(), Rects{});
+
+    ASSERT_TRUE(BitBlt(screen, 36, 0, 16, 16, colour, 0, 0, SRCCOPY));
+    win16::gdi::TakeDamage();
+    const std::vector<uint32_t> shown = ScreenCopy();
+    FillRect(screen, &box, GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(BitBlt(screen, 37, 1, 16, 16, colour, 0, 0, SRCCOPY));
+    EXPECT_TRUE(DamageIsExact(shown, win16::gdi::TakeDamage()));
+}
+
 // Drawing into memory bitmaps damages nothing on the screen.
 TEST_F(ExactDamage, MemoryBitmapsDamageNothing) {
     RECT r{0, 0, 16, 16};

@@ -57,6 +57,7 @@ void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) 
         uint8_t* to = t.surface->IndexRow(y) + piece.left;
         auto runs = comparer.Compare(from, to, piece.left, piece.right);
         for (const core::Run& run : runs) {
+            t.surface->WillWrite(y, run.left, run.right);
             std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
                         static_cast<size_t>(run.right - run.left));
             t.DamageRun(y, run.left, run.right);

@@ -45,16 +45,23 @@ void DamageList::AddRun(int y, int left, int right) {
 
 void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
     static core::RowComparer comparer;
-    static std::vector<core::Run> changed;
+    static std::vector<core::Run> changed, kept;
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
-        const uint8_t* before = shown.Shown(y);
-        if (runs.empty() || !before) continue;
+        if (runs.empty()) continue;
+        const uint8_t* before = shown.Shown(y, kept);
+        if (!before) continue;
         const uint8_t* now = screen.IndexRow(y);
         changed.clear();
+        // Outside what was kept nothing was written: only inside can the
+        // row differ from what was shown.
         for (const core::Run& run : runs) {
-            auto exact = comparer.Compare(now + run.left, before + run.left, run.left, run.right);
-            changed.insert(changed.end(), exact.begin(), exact.end());
+            for (const core::Run& k : kept) {
+                int left = std::max(run.left, k.left), right = std::min(run.right, k.right);
+                if (left >= right) continue;
+                auto exact = comparer.Compare(now + left, before + left, left, right);
+                changed.insert(changed.end(), exact.begin(), exact.end());
+            }
         }
         runs.assign(changed.begin(), changed.end());
     }

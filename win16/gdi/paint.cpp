@@ -31,6 +31,7 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
         for (const core::Run& stretch : look) {
             auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
             for (const core::Run& run : runs) {
+                if constexpr (sizeof(Pixel) == 1) t.surface->WillWrite(y, run.left, run.right);
                 std::fill(row + run.left, row + run.right, value);
                 t.DamageRun(y, run.left, run.right);
             }

@@ -1,37 +1,62 @@
 #include "win16/gdi/shown_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace win16::gdi {
 
 void ShownRows::Reset(ISize size) {
     width_ = std::max(size.width, 0);
-    slot_.assign(static_cast<size_t>(std::max(size.height, 0)), kUnknown);
+    block_ = std::max(64, (width_ + 63) / 64);
+    rows_.assign(static_cast<size_t>(std::max(size.height, 0)), Row{});
     kept_.clear();
     used_ = 0;
 }
 
-void ShownRows::Keep(int y, const uint8_t* row) {
-    size_t bytes = static_cast<size_t>(width_);
-    if (used_ + bytes > kMaxBytes) {
-        slot_[static_cast<size_t>(y)] = kUnknown;
-        return;
+void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
+    if (y < 0 || y >= static_cast<int>(rows_.size()) || x0 >= x1) return;
+    Row& r = rows_[static_cast<size_t>(y)];
+    if (r.slot == kUnknown) return;
+    int first = std::max(x0, 0) / block_, last = (std::min(x1, width_) - 1) / block_;
+    uint64_t wanted = (last - first == 63 ? ~uint64_t{0} : ((uint64_t{1} << (last - first + 1)) - 1)) << first;
+    if ((r.blocks & wanted) == wanted) return;
+    if (r.slot == kUnwritten) {
+        size_t bytes = static_cast<size_t>(width_);
+        if (used_ + bytes > kMaxBytes) {
+            r.slot = kUnknown;
+            return;
+        }
+        if (kept_.size() < used_ + bytes) kept_.resize(used_ + bytes);
+        r.slot = static_cast<int32_t>(used_ / bytes);
+        used_ += bytes;
     }
-    if (kept_.size() < used_ + bytes) kept_.resize(used_ + bytes);
-    std::memcpy(kept_.data() + used_, row, bytes);
-    slot_[static_cast<size_t>(y)] = static_cast<int32_t>(used_ / bytes);
-    used_ += bytes;
+    uint8_t* copy = kept_.data() + static_cast<size_t>(r.slot) * static_cast<size_t>(width_);
+    for (int b = first; b <= last; ++b) {
+        if (r.blocks & (uint64_t{1} << b)) continue;
+        int left = b * block_, right = std::min(width_, left + block_);
+        std::memcpy(copy + left, row + left, static_cast<size_t>(right - left));
+    }
+    r.blocks |= wanted;
 }
 
-const uint8_t* ShownRows::Shown(int y) const {
-    if (y < 0 || y >= static_cast<int>(slot_.size())) return nullptr;
-    int32_t slot = slot_[static_cast<size_t>(y)];
-    return slot < 0 ? nullptr : kept_.data() + static_cast<size_t>(slot) * static_cast<size_t>(width_);
+const uint8_t* ShownRows::Shown(int y, std::vector<core::Run>& kept) const {
+    kept.clear();
+    if (y < 0 || y >= static_cast<int>(rows_.size())) return nullptr;
+    const Row& r = rows_[static_cast<size_t>(y)];
+    if (r.slot == kUnknown) return nullptr;
+    for (uint64_t blocks = r.blocks; blocks;) {
+        int first = std::countr_zero(blocks);
+        int count = std::countr_one(blocks >> first);
+        kept.push_back({first * block_, std::min(width_, (first + count) * block_)});
+        blocks = first + count >= 64 ? 0 : blocks & (~uint64_t{0} << (first + count));
+    }
+    if (r.slot < 0) return nullptr;   // nothing written: nothing kept
+    return kept_.data() + static_cast<size_t>(r.slot) * static_cast<size_t>(width_);
 }
 
 void ShownRows::Presented() {
-    std::fill(slot_.begin(), slot_.end(), kUnwritten);
+    for (Row& r : rows_) r = Row{kUnwritten, 0};
     used_ = 0;
 }
 

@@ -1,4 +1,4 @@
-// The screen's rows as the last present showed them, kept for the rows
+// The screen's rows as the last present showed them, kept for the parts
 // drawn into since: a frame put up and taken down again before the display
 // saw it then damages nothing.
 #pragma once
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "win16/changed_bands.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {
@@ -18,22 +19,26 @@ public:
 
     // A screen `size` large that no present has shown yet.
     void Reset(ISize size);
-    // Row y, now `row`, is about to be written.
-    void Writing(int y, const uint8_t* row) {
-        if (y >= 0 && y < static_cast<int>(slot_.size()) && slot_[static_cast<size_t>(y)] == kUnwritten) Keep(y, row);
-    }
-    // Row y as the last present showed it; null when it was not kept.
-    const uint8_t* Shown(int y) const;
+    // Pixels [x0, x1) of row y, now `row`, are about to be written.
+    void Writing(int y, int x0, int x1, const uint8_t* row);
+    // The stretches of row y kept as the last present showed them, and the
+    // row's pixels there (indexed by x); nothing outside them was written
+    // since. Null when what the display shows of the row is not known.
+    const uint8_t* Shown(int y, std::vector<core::Run>& kept) const;
     // The screen was presented: every row is as shown.
     void Presented();
 
 private:
     static constexpr int32_t kUnknown = -1;     // what the display shows of it is not known
     static constexpr int32_t kUnwritten = -2;   // as shown, not written since
-    void Keep(int y, const uint8_t* row);
+    struct Row {
+        int32_t slot = kUnknown;   // or kUnwritten, or its place in kept_
+        uint64_t blocks = 0;       // the blocks kept, bit i for block i
+    };
 
     int width_ = 0;
-    std::vector<int32_t> slot_;   // per row: kUnknown, kUnwritten or where in kept_
+    int block_ = 64;   // pixels a block: at most 64 blocks a row
+    std::vector<Row> rows_;
     std::vector<uint8_t> kept_;
     size_t used_ = 0;
 };

@@ -40,10 +40,11 @@ struct Surface {
     const uint32_t* Row(int y) const { return pixels.data() + Offset(0, y); }
     uint32_t& At(int x, int y) { return Row(y)[x]; }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
-    // Index rows, of the screen only. Writable access counts as a write.
-    uint8_t* IndexRow(int y) {
-        if (shown) shown->Writing(y, indices.data() + Offset(0, y));
-        return indices.data() + Offset(0, y);
+    // Index rows, of the screen only; say what will be written first
+    // (WillWrite).
+    uint8_t* IndexRow(int y) { return indices.data() + Offset(0, y); }
+    void WillWrite(int y, int x0, int x1) {
+        if (shown) shown->Writing(y, x0, x1, indices.data() + Offset(0, y));
     }
     const uint8_t* IndexRow(int y) const { return indices.data() + Offset(0, y); }
 
@@ -55,7 +56,7 @@ struct Surface {
             uint8_t index = palette->IndexOf(colour);
             uint8_t& at = indices[Offset(x, y)];
             if (at == index) return false;
-            if (shown) shown->Writing(y, indices.data() + Offset(0, y));
+            WillWrite(y, x, x + 1);
             at = index;
             return true;
         }

@@ -1,33 +1,40 @@
 // The rows kept as the last present showed them.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "win16/gdi/shown_rows.h"
 
 namespace {
 
+using win16::core::Run;
 using win16::gdi::ShownRows;
+using Runs = std::vector<Run>;
 
-TEST(ShownRows, KeepsARowAsItWasBeforeItsFirstWriteSinceThePresent) {
+TEST(ShownRows, KeepsTheBlocksOfARowAsTheyWereBeforeTheirFirstWrite) {
     ShownRows rows;
-    rows.Reset({4, 3});
-    uint8_t row[4] = {1, 2, 3, 4};
-    rows.Writing(0, row);
-    EXPECT_EQ(rows.Shown(0), nullptr) << "before any present, what the display shows is not known";
+    rows.Reset({256, 3});
+    std::vector<uint8_t> row(256, 1);
+    Runs kept;
+    rows.Writing(0, 0, 10, row.data());
+    EXPECT_EQ(rows.Shown(0, kept), nullptr) << "before any present, what the display shows is not known";
     rows.Presented();
-    EXPECT_EQ(rows.Shown(1), nullptr) << "not written";
-    rows.Writing(1, row);
-    row[0] = 9;
-    rows.Writing(1, row);   // a later write keeps the first picture
-    ASSERT_NE(rows.Shown(1), nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(rows.Shown(1), rows.Shown(1) + 4), (std::vector<uint8_t>{1, 2, 3, 4}));
-    EXPECT_EQ(rows.Shown(-1), nullptr);
-    EXPECT_EQ(rows.Shown(3), nullptr);
-    rows.Writing(7, row);   // off the screen: ignored
+    EXPECT_EQ(rows.Shown(1, kept), nullptr) << "not written";
+    rows.Writing(1, 70, 72, row.data());
+    row[70] = 9;
+    rows.Writing(1, 70, 140, row.data());   // the block kept stays as it was
+    const uint8_t* shown = rows.Shown(1, kept);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(kept, (Runs{{64, 192}}));
+    EXPECT_EQ(shown[70], 1);
+    rows.Writing(1, 250, 256, row.data());
+    rows.Shown(1, kept);
+    EXPECT_EQ(kept, (Runs{{64, 256}})) << "neighbouring blocks kept are one stretch";
+    EXPECT_EQ(rows.Shown(-1, kept), nullptr);
+    EXPECT_EQ(rows.Shown(3, kept), nullptr);
+    rows.Writing(7, 0, 5, row.data());   // off the screen: ignored
     rows.Presented();
-    EXPECT_EQ(rows.Shown(1), nullptr) << "a present forgets what it showed";
+    EXPECT_EQ(rows.Shown(1, kept), nullptr) << "a present forgets what it showed";
 }
 
 TEST(ShownRows, PastItsRoomRowsAreNotKept) {
@@ -36,13 +43,14 @@ TEST(ShownRows, PastItsRoomRowsAreNotKept) {
     rows.Reset({width, 3});
     rows.Presented();
     std::vector<uint8_t> row(size_t(width), 5);
-    for (int y = 0; y < 3; ++y) rows.Writing(y, row.data());
-    EXPECT_NE(rows.Shown(0), nullptr);
-    EXPECT_NE(rows.Shown(1), nullptr);
-    EXPECT_EQ(rows.Shown(2), nullptr) << "its damage stays as drawn";
+    Runs kept;
+    for (int y = 0; y < 3; ++y) rows.Writing(y, 0, 1, row.data());
+    EXPECT_NE(rows.Shown(0, kept), nullptr);
+    EXPECT_NE(rows.Shown(1, kept), nullptr);
+    EXPECT_EQ(rows.Shown(2, kept), nullptr) << "its damage stays as drawn";
     rows.Presented();
-    rows.Writing(2, row.data());
-    EXPECT_NE(rows.Shown(2), nullptr) << "the room is there again after a present";
+    rows.Writing(2, 0, 1, row.data());
+    EXPECT_NE(rows.Shown(2, kept), nullptr) << "the room is there again after a present";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace win16::sdl {
 
 SdlAudio::~SdlAudio() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -28,7 +28,13 @@ void SdlAudio::OpenWhenWanted() {
         tried_ = true;
     }
     opening_ = true;
-    opener_ = std::thread([this] { Open(); });
+    opener_ = SDL_CreateThread(&SdlAudio::RunOpen, "sound device", this);
+    if (!opener_) Open();   // no thread to be had: here, then
+}
+
+int SdlAudio::RunOpen(void* self) {
+    static_cast<SdlAudio*>(self)->Open();
+    return 0;
 }
 
 void SdlAudio::Open() {

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "win16/backend.h"
 
@@ -40,6 +39,7 @@ public:
 
 private:
     void Open();   // on the opening thread
+    static int RunOpen(void* self);
     static void Pull(void* self, Uint8* stream, int bytes);
 
     // Guards device_ and paused_, and source_ while no device is open (once
@@ -50,7 +50,9 @@ private:
     bool paused_ = false;
     bool tried_ = false;
     std::atomic<bool> opening_ = false;
-    std::thread opener_;
+    // One of SDL's threads, which free what SDL keeps for each thread as they
+    // end: SDL is called on it.
+    SDL_Thread* opener_ = nullptr;
 };
 
 }  // namespace win16::sdl

@@ -7,6 +7,7 @@
 #include "win16/gdi/objects.h"
 #include "win16/gdi/paint.h"
 #include "win16/gdi/rop3.h"
+#include "win16/gdi/screen_palette.h"
 
 using namespace win16;
 using namespace win16::gdi;
@@ -24,7 +25,7 @@ struct Source {
     uint32_t foreground = 0, background = 0, colourKey = 0;
 
     uint32_t At(int x, int y) const {
-        uint32_t s = pixels->At(x + offset.x, y + offset.y);
+        uint32_t s = pixels->Colour(x + offset.x, y + offset.y);
         switch (conversion) {
             case Conversion::FromMonochrome: return s == kBlack ? foreground : background;
             case Conversion::ToMonochrome: return s == colourKey ? kWhite : kBlack;
@@ -34,27 +35,30 @@ struct Source {
     }
 };
 
-const uint32_t* SourceRow(const Source& src, int y, int left) {
-    return src.pixels->Row(y + src.offset.y) + left + src.offset.x;
+// Into a bitmap: the source's colours, row by row.
+void CopyIntoBitmap(const DrawTarget& t, const IRect& piece, const Source& src) {
+    const Surface& from = *src.pixels;
+    for (int y = piece.top; y < piece.bottom; ++y) {
+        int left = piece.left + src.offset.x, sourceY = y + src.offset.y;
+        uint32_t* to = t.surface->Row(y) + piece.left;
+        if (from.Indexed()) from.ReadRow(sourceY, left, left + piece.Width(), to);
+        else std::memmove(to, from.Row(sourceY) + left, static_cast<size_t>(piece.Width()) * sizeof(uint32_t));
+    }
 }
 
-// On the screen only the stretches that differ are written (and damaged):
-// a frame blitted over much the same frame sends little to the display.
-void CopyRows(const DrawTarget& t, const IRect& piece, const Source& src) {
-    if (!t.display) {
-        size_t bytes = static_cast<size_t>(piece.Width()) * sizeof(uint32_t);
-        for (int y = piece.top; y < piece.bottom; ++y)
-            std::memmove(t.surface->Row(y) + piece.left, SourceRow(src, y, piece.left), bytes);
-        return;
-    }
+// Onto the screen: each row of the source in the screen's indices, and
+// only the stretches that differ written (and damaged), so a frame blitted
+// over much the same frame sends little to the display.
+void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) {
     static core::RowComparer comparer;
+    ScreenPalette& palette = *t.surface->palette;
     for (int y = piece.top; y < piece.bottom; ++y) {
-        const uint32_t* from = SourceRow(src, y, piece.left);
-        uint32_t* to = t.surface->Row(y) + piece.left;
+        const uint8_t* from = src.pixels->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;
+        uint8_t* to = t.surface->IndexRow(y) + piece.left;
         auto runs = comparer.Compare(from, to, piece.left, piece.right);
         for (const core::Run& run : runs) {
             std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
-                        static_cast<size_t>(run.right - run.left) * sizeof(uint32_t));
+                        static_cast<size_t>(run.right - run.left));
             t.DamageRun(y, run.left, run.right);
         }
         if (!runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
@@ -63,16 +67,12 @@ void CopyRows(const DrawTarget& t, const IRect& piece, const Source& src) {
 
 void ApplyRows(const DrawTarget& t, const IRect& piece, const Source* src, uint8_t index, uint32_t pattern) {
     bool mono = t.surface->monochrome;
+    Surface& s = *t.surface;
     for (int y = piece.top; y < piece.bottom; ++y) {
-        uint32_t* row = t.surface->Row(y);
         RowChanges changes(t, y);
         for (int x = piece.left; x < piece.right; ++x) {
-            uint32_t s = src ? src->At(x, y) : 0;
-            uint32_t r = ApplyRop3(index, pattern, s, row[x]);
-            if (mono) r = ToMonochrome(r);
-            if (r == row[x]) continue;
-            row[x] = r;
-            changes.Changed(x);
+            uint32_t r = ApplyRop3(index, pattern, src ? src->At(x, y) : 0, s.Colour(x, y));
+            if (s.Put(x, y, mono ? ToMonochrome(r) : r)) changes.Changed(x);
         }
     }
 }
@@ -101,7 +101,9 @@ bool Blit(const DrawTarget& t, const IRect& area, const Source* src, uint8_t ind
     }
 
     ForEachClipped(t, area, [&](const IRect& piece) {
-        if (index == kSrcCopy && src->conversion == Source::Conversion::None) CopyRows(t, piece, *src);
+        bool copy = index == kSrcCopy && src->conversion == Source::Conversion::None;
+        if (copy && t.surface->Indexed()) CopyOntoScreen(t, piece, *src);
+        else if (copy) CopyIntoBitmap(t, piece, *src);
         else ApplyRows(t, piece, src, index, pattern);
     });
     return true;
@@ -145,9 +147,7 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
     if (from->surface == dst->surface) {
         IRect read = area.Offset(src.offset.x, src.offset.y);
         snapshot.emplace(ISize{read.Width(), read.Height()}, kBlack, from->surface->monochrome);
-        for (int y = 0; y < read.Height(); ++y)
-            std::memcpy(snapshot->Row(y), from->surface->Row(read.top + y) + read.left,
-                        static_cast<size_t>(read.Width()) * sizeof(uint32_t));
+        for (int y = 0; y < read.Height(); ++y) from->surface->ReadRow(read.top + y, read.left, read.right, snapshot->Row(y));
         src.pixels = &*snapshot;
         src.offset = {-area.left, -area.top};
     }

@@ -18,7 +18,7 @@ GdiState& State() {
 void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
-    s.screen = Surface(screen, kBlack);
+    s.screen = Surface(screen, s.palette, kBlack);
     s.solidRows.Reset(screen.height, kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.
@@ -42,10 +42,7 @@ void Account(Accounting& a) {
     a.deviceContexts += static_cast<int>(s.dcs.size());
 }
 
-ScreenView Screen() {
-    const Surface& screen = State().screen;
-    return ScreenView{screen.size, screen.pixels};
-}
+ScreenView Screen() { return State().screen.View(); }
 
 std::vector<IRect> TakeDamage() { return State().damage.Take(); }
 

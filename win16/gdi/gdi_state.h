@@ -12,6 +12,7 @@
 #include "win16/gdi/dc.h"
 #include "win16/gdi/icon_image.h"
 #include "win16/gdi/objects.h"
+#include "win16/gdi/screen_palette.h"
 #include "win16/gdi/solid_rows.h"
 #include "win16/gdi/surface.h"
 
@@ -25,7 +26,8 @@ struct IconEntry {
 };
 
 struct GdiState {
-    Surface screen;
+    ScreenPalette palette;
+    Surface screen;   // indices into the palette
     DamageList damage;
     // What fills across the whole screen width left in each row, so that
     // the next fill of that colour looks only where drawing happened since.

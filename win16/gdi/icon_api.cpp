@@ -88,17 +88,14 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     bool mono = t->surface->monochrome;
     ForEachClipped(*t, area, [&](const IRect& piece) {
         for (int py = piece.top; py < piece.bottom; ++py) {
-            uint32_t* row = t->surface->Row(py);
+            Surface& s = *t->surface;
             RowChanges changes(*t, py);
             size_t from = static_cast<size_t>(py - at.y) * image.size.width;
             for (int px = piece.left; px < piece.right; ++px) {
                 size_t i = from + static_cast<size_t>(px - at.x);
                 uint32_t keep = image.transparent[i] ? kColourBits : 0;
-                uint32_t r = (row[px] & keep) ^ image.colour[i];
-                if (mono) r = ToMonochrome(r);
-                if (r == row[px]) continue;
-                row[px] = r;
-                changes.Changed(px);
+                uint32_t r = (s.Colour(px, py) & keep) ^ image.colour[i];
+                if (s.Put(px, py, mono ? ToMonochrome(r) : r)) changes.Changed(px);
             }
         }
     });

@@ -9,42 +9,55 @@
 
 namespace win16::gdi {
 
+namespace {
+
+uint32_t* RowOf(Surface& s, int y, uint32_t) { return s.Row(y); }
+uint8_t* RowOf(Surface& s, int y, uint8_t) { return s.IndexRow(y); }
+
+// Fills `piece` with `value` (a colour, or the screen's index of one).
+template <class Pixel>
+void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t colour) {
+    static std::vector<Pixel> reference;   // a row of `value`, to compare rows with
+    static core::RowComparer comparer;
+    // A fill across whole screen rows knows what earlier such fills left
+    // there, and looks only where something was drawn since.
+    SolidRows* solid = t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
+    reference.assign(static_cast<size_t>(piece.Width()), value);
+    const core::Run whole{piece.left, piece.right};
+    for (int y = piece.top; y < piece.bottom; ++y) {
+        auto known = solid ? solid->ToCompare(y, colour) : std::nullopt;
+        std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
+        Pixel* row = RowOf(*t.surface, y, value);
+        for (const core::Run& stretch : look) {
+            auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
+            for (const core::Run& run : runs) {
+                std::fill(row + run.left, row + run.right, value);
+                t.DamageRun(y, run.left, run.right);
+            }
+            if (!solid && !runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
+        }
+        if (solid) solid->Filled(y, colour);
+    }
+}
+
+}  // namespace
+
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // Only pixels that change are written and damaged: a full-screen fill
     // over a screen mostly of its colour costs one read and sends the
     // display only the places that were not that colour yet.
-    static std::vector<uint32_t> reference;   // a row of `pixel`, to compare rows with
-    static core::RowComparer comparer;
     ForEachClipped(t, area, [&](const IRect& piece) {
-        // A fill across whole screen rows knows what earlier such fills left
-        // there, and looks only where something was drawn since.
-        SolidRows* solid = t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
-        reference.assign(static_cast<size_t>(piece.Width()), pixel);
-        const core::Run whole{piece.left, piece.right};
-        for (int y = piece.top; y < piece.bottom; ++y) {
-            auto known = solid ? solid->ToCompare(y, pixel) : std::nullopt;
-            std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
-            uint32_t* row = t.surface->Row(y);
-            for (const core::Run& stretch : look) {
-                auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
-                for (const core::Run& run : runs) {
-                    std::fill(row + run.left, row + run.right, pixel);
-                    t.DamageRun(y, run.left, run.right);
-                }
-                if (!solid && !runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
-            }
-            if (solid) solid->Filled(y, pixel);
-        }
+        if (t.surface->Indexed()) FillPiece(t, piece, t.surface->palette->IndexOf(pixel), pixel);
+        else FillPiece(t, piece, pixel, pixel);
     });
 }
 
 void InvertArea(const DrawTarget& t, const IRect& area) {
     // Every pixel inverted changes.
     ForEachClipped(t, area, [&](const IRect& piece) {
-        for (int y = piece.top; y < piece.bottom; ++y) {
-            uint32_t* row = t.surface->Row(y);
-            for (int x = piece.left; x < piece.right; ++x) row[x] ^= kColourBits;
-        }
+        Surface& s = *t.surface;
+        for (int y = piece.top; y < piece.bottom; ++y)
+            for (int x = piece.left; x < piece.right; ++x) s.Put(x, y, s.Colour(x, y) ^ kColourBits);
         t.Damage(piece);
     });
 }
@@ -54,10 +67,8 @@ Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
 
 void Plotter::Put(int x, int y) {
     if (!target_.Visible(x, y)) return;
-    uint32_t& p = target_.surface->At(x, y);
-    uint32_t now = mode_ == PlotMode::Copy ? pixel_ : p ^ kColourBits;
-    if (now == p) return;
-    p = now;
+    Surface& s = *target_.surface;
+    if (!s.Put(x, y, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits)) return;
     target_.DamageRun(y, x, x + 1);
     target_.Touched({x, y, x + 1, y + 1});
 }
@@ -81,14 +92,10 @@ IRect Plotter::Reach() const {
 void Plotter::Span(int y, int x0, int x1) {
     IRect area{x0, y, x1, y + 1};
     ForEachClipped(target_, area, [&](const IRect& piece) {
-        uint32_t* row = target_.surface->Row(y);
+        Surface& s = *target_.surface;
         RowChanges changes(target_, y);
-        for (int x = piece.left; x < piece.right; ++x) {
-            uint32_t now = mode_ == PlotMode::Copy ? pixel_ : row[x] ^ kColourBits;
-            if (now == row[x]) continue;
-            row[x] = now;
-            changes.Changed(x);
-        }
+        for (int x = piece.left; x < piece.right; ++x)
+            if (s.Put(x, y, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits)) changes.Changed(x);
     });
 }
 

@@ -13,13 +13,11 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     IPoint p = t->ToSurface({nXPos, nYPos});
     if (!t->Visible(p.x, p.y)) return kInvalidColour;
     uint32_t ink = t->Ink(clrref);
-    uint32_t& pixel = t->surface->At(p.x, p.y);
-    if (pixel != ink) {
-        pixel = ink;
+    if (t->surface->Put(p.x, p.y, ink)) {
         t->DamageRun(p.y, p.x, p.x + 1);
         t->Touched({p.x, p.y, p.x + 1, p.y + 1});
     }
-    return ColorRefFromPixel(ink);
+    return ColorRefFromPixel(t->surface->Colour(p.x, p.y));
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos) {
@@ -27,7 +25,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos) {
     if (!t) return kInvalidColour;
     IPoint p = t->ToSurface({nXPos, nYPos});
     if (!t->Visible(p.x, p.y)) return kInvalidColour;
-    return ColorRefFromPixel(t->surface->At(p.x, p.y));
+    return ColorRefFromPixel(t->surface->Colour(p.x, p.y));
 }
 
 }  // extern "C"

@@ -1,29 +1,80 @@
-// A rectangle of 32-bit 0x00RRGGBB pixels: the screen, or a bitmap's bits.
-// A monochrome surface holds only black and white.
+// A rectangle of pixels: a bitmap's bits as 32-bit 0x00RRGGBB (a monochrome
+// surface holds only black and white), or the screen's as one byte a pixel,
+// an index into the screen's palette.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "win16/backend.h"
+#include "win16/gdi/screen_palette.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {
 
 struct Surface {
     ISize size;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> pixels;   // a bitmap's
+    std::vector<uint8_t> indices;   // the screen's
+    ScreenPalette* palette = nullptr;   // set for the screen
     bool monochrome = false;
 
     Surface() = default;
     Surface(ISize s, uint32_t fill, bool mono = false)
         : size(s), pixels(static_cast<size_t>(s.width) * s.height, fill), monochrome(mono) {}
+    // An indexed surface, every pixel `fill`.
+    Surface(ISize s, ScreenPalette& p, uint32_t fill)
+        : size(s), indices(static_cast<size_t>(s.width) * s.height, p.IndexOf(fill)), palette(&p) {}
 
     IRect Bounds() const { return {0, 0, size.width, size.height}; }
-    uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * size.width; }
-    const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * size.width; }
+    bool Indexed() const { return palette != nullptr; }
+
+    // 32-bit rows, of a bitmap only. Writable access counts as a change.
+    uint32_t* Row(int y) {
+        ++version_;
+        return pixels.data() + Offset(0, y);
+    }
+    const uint32_t* Row(int y) const { return pixels.data() + Offset(0, y); }
     uint32_t& At(int x, int y) { return Row(y)[x]; }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
+    // Index rows, of the screen only.
+    uint8_t* IndexRow(int y) { return indices.data() + Offset(0, y); }
+    const uint8_t* IndexRow(int y) const { return indices.data() + Offset(0, y); }
+
+    // Either kind, as colours.
+    uint32_t Colour(int x, int y) const { return palette ? palette->Colour(indices[Offset(x, y)]) : pixels[Offset(x, y)]; }
+    // Writes `colour` at (x, y); true when the pixel changed.
+    bool Put(int x, int y, uint32_t colour) {
+        if (palette) {
+            uint8_t index = palette->IndexOf(colour);
+            uint8_t& at = indices[Offset(x, y)];
+            if (at == index) return false;
+            at = index;
+            return true;
+        }
+        uint32_t& at = pixels[Offset(x, y)];
+        if (at == colour) return false;
+        at = colour;
+        ++version_;
+        return true;
+    }
+    // Row y of a bitmap as indices into the screen's palette: made once and
+    // kept until the bitmap changes, so a frame blitted again and again is
+    // looked up in the palette once.
+    const uint8_t* IndexRowFor(ScreenPalette& p, int y) const;
+    // The pixels as the backend reads them; lives as long as the surface
+    // keeps its size.
+    ScreenView View() const;
+    void ReadRow(int y, int x0, int x1, uint32_t* out) const { View().ReadRow(y, x0, x1, out); }
+
+private:
+    size_t Offset(int x, int y) const { return static_cast<size_t>(y) * size.width + x; }
+
+    uint64_t version_ = 0;
+    mutable uint64_t indexedVersion_ = 0;
+    mutable const ScreenPalette* indexedFor_ = nullptr;
+    mutable std::vector<uint8_t> asIndices_;
 };
 
 // Bitmaps larger than this many pixels are refused rather than allocated.

@@ -22,8 +22,10 @@ protected:
         SelectObject(mem, CreateBitmap(width, height, 1, 32, bits.data()));
         return mem;
     }
+    // A different colour at every pixel of a 15 × 15 tile: they fit the
+    // screen's 256.
     static uint32_t Pattern(int x, int y) {
-        return ((x * 5 + 1) & 0xFFu) << 16 | ((y * 7 + 1) & 0xFFu) << 8 | 0x40u;
+        return uint32_t(x % 15 * 17 + 1) << 16 | uint32_t(y % 15 * 17 + 1) << 8 | 0x40u;
     }
 };
 

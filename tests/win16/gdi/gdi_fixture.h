@@ -43,14 +43,15 @@ protected:
     }
 
     static std::vector<uint32_t> ScreenCopy() {
-        auto pixels = win16::gdi::Screen().pixels;
-        return {pixels.begin(), pixels.end()};
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) win16::gdi::Screen().ReadRow(y, 0, kWidth, pixels.data() + size_t(y) * kWidth);
+        return pixels;
     }
 
     // How many screen pixels equal `pixel`.
     static int CountScreen(uint32_t pixel) {
         int n = 0;
-        for (uint32_t p : win16::gdi::Screen().pixels) n += p == pixel;
+        for (uint32_t p : ScreenCopy()) n += p == pixel;
         return n;
     }
 

@@ -10,11 +10,12 @@ using win16::IRect;
 
 class Rects : public GdiTest {
 protected:
-    // A screen with a different colour at every pixel.
+    // A screen of many colours, different at every pixel of a 10 × 11
+    // tile: with their inverses, they fit the screen's 256.
     void Speckle() {
         HDC dc = ScreenDC();
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, RGB(x * 3, y * 5, (x * y) & 0xFF));
+            for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, RGB(x % 10 * 25 + 3, y % 11 * 23 + 5, 0x41));
         win16::gdi::CloseDisplayDC(dc);
         win16::gdi::TakeDamage();
     }

@@ -55,7 +55,10 @@ protected:
 
     static std::vector<uint32_t> ScreenCopy() {
         auto view = win16::gdi::Screen();
-        return {view.pixels.begin(), view.pixels.end()};
+        std::vector<uint32_t> pixels(size_t(view.size.width) * view.size.height);
+        for (int y = 0; y < view.size.height; ++y)
+            view.ReadRow(y, 0, view.size.width, pixels.data() + size_t(y) * view.size.width);
+        return pixels;
     }
 
     static int Count(win16::IRect area, uint32_t pixel) {

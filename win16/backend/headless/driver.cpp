@@ -315,6 +315,12 @@ Pixel PixelOf(const ScreenView& s, int x, int y) {
     return s.At(x, y);
 }
 
+std::vector<Pixel> AllPixels(const ScreenView& s) {
+    std::vector<Pixel> out(static_cast<size_t>(s.size.width) * s.size.height);
+    for (int y = 0; y < s.size.height; ++y) s.ReadRow(y, 0, s.size.width, out.data() + static_cast<size_t>(y) * s.size.width);
+    return out;
+}
+
 }  // namespace
 
 // In direct mode the test's own thread is the task, and it never goes idle
@@ -327,19 +333,13 @@ ScreenView Driver::Impl::Shown() {
 
 Pixel Driver::ScreenPixel(int x, int y) const { return PixelOf(impl_->Shown(), x, y); }
 
-std::vector<Pixel> Driver::ScreenPixels() const {
-    const ScreenView s = impl_->Shown();
-    return {s.pixels.begin(), s.pixels.end()};
-}
+std::vector<Pixel> Driver::ScreenPixels() const { return AllPixels(impl_->Shown()); }
 
 bool Driver::SaveScreenPng(const std::string& path) const { return WritePng(path, impl_->Shown().size, ScreenPixels()); }
 
 Pixel Driver::FramebufferPixel(int x, int y) const { return PixelOf(CurrentFramebuffer(), x, y); }
 
-std::vector<Pixel> Driver::FramebufferPixels() const {
-    const ScreenView s = CurrentFramebuffer();
-    return {s.pixels.begin(), s.pixels.end()};
-}
+std::vector<Pixel> Driver::FramebufferPixels() const { return AllPixels(CurrentFramebuffer()); }
 
 IPoint Driver::CursorPos() const { return impl_->backend.CursorPos(); }
 const std::vector<IRect>& Driver::PresentedDamage() const { return impl_->backend.PresentedDamage(); }

@@ -33,11 +33,8 @@ void HeadlessBackend::Present(const ScreenView& screen, std::span<const IRect> d
     if (screen.size == options_.screen) {
         for (const IRect& d : damage) {
             const IRect r = d.Intersect(whole);
-            for (int y = r.top; y < r.bottom; ++y) {
-                const size_t row = static_cast<size_t>(y) * options_.screen.width;
-                std::copy(screen.pixels.begin() + row + r.left, screen.pixels.begin() + row + r.right,
-                          shown_.begin() + row + r.left);
-            }
+            for (int y = r.top; y < r.bottom; ++y)
+                screen.ReadRow(y, r.left, r.right, shown_.data() + static_cast<size_t>(y) * options_.screen.width + r.left);
         }
     }
     PresentRecord r{{damage.begin(), damage.end()}, info.saverMode, info.cursorHidden,

@@ -9,15 +9,11 @@ namespace win16::gdi::text {
 void WriteInk(const DrawTarget& t, const InkMask& mask, const Ink& ink) {
     ForEachClipped(t, mask.area, [&](const IRect& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
-            uint32_t* row = t.surface->Row(y);
             RowChanges changes(t, y);
             for (int x = piece.left; x < piece.right; ++x) {
                 bool inked = mask.At(x, y) && (ink.pattern == InkPattern::Solid || ((x + y) & 1) == 0);
                 if (!inked && !ink.background) continue;
-                uint32_t pixel = inked ? ink.pixel : *ink.background;
-                if (row[x] == pixel) continue;
-                row[x] = pixel;
-                changes.Changed(x);
+                if (t.surface->Put(x, y, inked ? ink.pixel : *ink.background)) changes.Changed(x);
             }
         }
     });

@@ -13,16 +13,29 @@
 
 namespace win16 {
 
-// The platform's screen: 32-bit 0x00RRGGBB pixels, row after row.
+// The platform's screen, row after row: one byte a pixel, an index into
+// `palette` (0x00RRGGBB colours; an entry never changes once a pixel uses
+// it), or, without a palette, 32-bit 0x00RRGGBB pixels. A backend reads it
+// through At and ReadRow, whichever it is.
 struct ScreenView {
     ISize size;
-    std::span<const uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * size.width + x]; }
-    // Pixels [x0, x1) of row y into out[0 .. x1 - x0), as 0x00RRGGBB: how a
-    // backend reads the screen, whatever GDI keeps it as.
+    std::span<const uint32_t> pixels;        // without a palette
+    std::span<const uint8_t> indices = {};   // with one
+    std::span<const uint32_t> palette = {};
+
+    uint32_t At(int x, int y) const {
+        size_t at = static_cast<size_t>(y) * size.width + x;
+        return palette.empty() ? pixels[at] : palette[indices[at]];
+    }
+    // Pixels [x0, x1) of row y into out[0 .. x1 - x0), as 0x00RRGGBB.
     void ReadRow(int y, int x0, int x1, uint32_t* out) const {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * size.width;
-        std::copy(row + x0, row + x1, out);
+        size_t row = static_cast<size_t>(y) * size.width;
+        if (palette.empty()) {
+            std::copy(pixels.begin() + static_cast<ptrdiff_t>(row) + x0, pixels.begin() + static_cast<ptrdiff_t>(row) + x1, out);
+            return;
+        }
+        for (size_t at = row + static_cast<size_t>(x0), end = row + static_cast<size_t>(x1); at < end; ++at)
+            *out++ = palette[indices[at]];
     }
 };
 

@@ -1,8 +1,11 @@
-// Presenting on a private X server through the SDL backend, in saver mode:
-// the display shows exactly the screen after many presents, and what the
-// server exposes (the window lost its contents there) is shown again.
+// Presenting on a private X server through the SDL backend, in saver mode,
+// at each depth (each a way of showing a window: 24 bits through the staging
+// segment, 16 through SDL's surface, 30 through Xlib images of our own): the
+// display shows exactly the screen after many presents, and what the server
+// exposes (the window lost its contents there) is shown again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "e2e/desktop.h"
@@ -18,9 +21,15 @@ using namespace win16;
 
 constexpr ISize kSize{320, 240};
 
-class PresentOnX : public ::testing::Test {
+struct DepthCase {
+    int depth;
+    int tolerance;   // how far a channel may lie from the screen's, rounded to the display's bits
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.depth << " bits"; }
+
+class PresentOnX : public ::testing::TestWithParam<DepthCase> {
 protected:
-    desktop::Xvfb x{kSize.width, kSize.height};
+    desktop::Xvfb x{std::vector<std::string>{"320x240x" + std::to_string(GetParam().depth)}};
     std::vector<uint32_t> screen = std::vector<uint32_t>(size_t(kSize.width) * kSize.height, 0);
     std::unique_ptr<sdl::SdlBackend> backend;
     Display* display = nullptr;   // our own look at the server
@@ -53,15 +62,32 @@ protected:
         uint64_t until = backend->NowMs() + ms;
         while (backend->NowMs() < until) backend->WaitForInput(until);
     }
-    // What the display shows, 0x00RRGGBB.
+    // What the display shows, 0x00RRGGBB, through the root's channel masks.
     std::vector<uint32_t> Shown() {
         XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, kSize.width, kSize.height, AllPlanes,
                                   ZPixmap);
+        const Visual* v = DefaultVisual(display, DefaultScreen(display));
+        auto channel = [](unsigned long pixel, unsigned long mask) {
+            int shift = 0;
+            while (mask && !(mask & 1)) {
+                mask >>= 1;
+                ++shift;
+            }
+            return mask ? uint32_t((((pixel >> shift) & mask) * 255 + mask / 2) / mask) : 0u;
+        };
         std::vector<uint32_t> out;
         for (int row = 0; image && row < kSize.height; ++row)
-            for (int col = 0; col < kSize.width; ++col) out.push_back(uint32_t(XGetPixel(image, col, row)) & 0xFFFFFF);
+            for (int col = 0; col < kSize.width; ++col) {
+                unsigned long p = XGetPixel(image, col, row);
+                out.push_back(channel(p, v->red_mask) << 16 | channel(p, v->green_mask) << 8 | channel(p, v->blue_mask));
+            }
         if (image) XDestroyImage(image);
         return out;
+    }
+    bool Near(uint32_t a, uint32_t b) const {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > GetParam().tolerance) return false;
+        return true;
     }
     // Pumps until the display shows the screen (or 5 s have passed); how many
     // pixels differ then.
@@ -71,14 +97,14 @@ protected:
             Pump(50);
             std::vector<uint32_t> shown = Shown();
             wrong = 0;
-            for (size_t i = 0; i < screen.size(); ++i) wrong += shown.size() != screen.size() || shown[i] != screen[i];
+            for (size_t i = 0; i < screen.size(); ++i) wrong += shown.size() != screen.size() || !Near(shown[i], screen[i]);
             if (wrong == 0) break;
         }
         return wrong;
     }
 };
 
-TEST_F(PresentOnX, ShowsTheScreenExactlyAfterManyPresents) {
+TEST_P(PresentOnX, ShowsTheScreenExactlyAfterManyPresents) {
     // The first present: a black screen with a few things on it.
     Fill(IRect::FromSize(10, 10, 100, 50), 0xC0C0C0);
     Fill(IRect::FromSize(200, 150, 30, 30), 0xFFFF00);
@@ -105,7 +131,7 @@ TEST_F(PresentOnX, ShowsTheScreenExactlyAfterManyPresents) {
 // Another window mapped over the saver's and taken away again: the server
 // paints the part it uncovers black, and the backend sends it again, read
 // from the screen (nothing else keeps what the window showed).
-TEST_F(PresentOnX, WhatTheServerExposesIsShownAgain) {
+TEST_P(PresentOnX, WhatTheServerExposesIsShownAgain) {
     for (int y = 0; y < kSize.height; ++y)
         for (int col = 0; col < kSize.width; ++col) screen[size_t(y) * kSize.width + col] = uint32_t(y << 16 | col << 4 | 0x80);
     const IRect whole[] = {IRect::FromSize(0, 0, kSize.width, kSize.height)};
@@ -113,16 +139,24 @@ TEST_F(PresentOnX, WhatTheServerExposesIsShownAgain) {
     ASSERT_EQ(WrongPixels(), 0u) << "the first frame";
     XSetWindowAttributes a{};
     a.override_redirect = True;
-    a.background_pixel = 0xFF0000;
     ::Window over = XCreateWindow(display, DefaultRootWindow(display), 40, 30, 200, 120, 0, CopyFromParent, InputOutput,
-                                  CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+                                  CopyFromParent, CWOverrideRedirect, &a);
     XMapRaised(display, over);
     XSync(display, False);
+    a.background_pixel = WhitePixel(display, DefaultScreen(display));
+    XChangeWindowAttributes(display, over, CWBackPixel, &a);
+    XClearWindow(display, over);
+    XSync(display, False);
     std::vector<uint32_t> covered = Shown();
-    EXPECT_EQ(covered[size_t(80) * kSize.width + 100], 0xFF0000u) << "the other window lies on top";
+    EXPECT_EQ(covered[size_t(80) * kSize.width + 100], 0xFFFFFFu) << "the other window lies on top";
     XDestroyWindow(display, over);
     XSync(display, False);
     EXPECT_EQ(WrongPixels(), 0u);
 }
+
+// Within a channel: 16 bits keep 5 or 6 of each channel's 8 (SDL truncates),
+// 30 bits all of them.
+INSTANTIATE_TEST_SUITE_P(Depths, PresentOnX, ::testing::Values(DepthCase{24, 0}, DepthCase{16, 8}, DepthCase{30, 0}),
+                         [](const auto& test) { return std::to_string(test.param.depth) + "Bits"; });
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/changed_bands.h"
 
 namespace win16::sdl {
 
-// Rectangles nearer than this to each other go in one patch, and black
-// stretches of a row shorter than this between others are sent with them: a
-// request or a clip rectangle costs more than a few pixels.
-inline constexpr int kJoinGap = 8;
+// Rectangles nearer than core::kJoinGap to each other go in one patch, and
+// black stretches of a row shorter than that between others are sent with
+// them, as GDI joins the runs of its damage: a request or a clip rectangle
+// costs more than a few pixels.
+using core::kJoinGap;
 
 // One patch: the rectangle of the image sent, and the pieces inside it that
 // the server is to write (the put is clipped to them).

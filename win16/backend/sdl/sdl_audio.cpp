@@ -48,7 +48,10 @@ void SdlAudio::Open() {
             want.freq = kAudioRate;
             want.format = AUDIO_S16SYS;
             want.channels = kAudioChannels;
-            want.samples = 512;   // about 12 ms
+            // 2048 frames, about 46 ms: the device's thread wakes once a
+            // buffer, and no sound of ours has to start sooner than that
+            // (the process does not wait for the buffers to drain as it ends).
+            want.samples = 2048;
             want.callback = &SdlAudio::Pull;
             want.userdata = this;
             SDL_AudioSpec have{};

@@ -56,6 +56,8 @@ void FullScreenBlackFill(benchmark::State& state) {
 }
 BENCHMARK(FullScreenBlackFill);
 
+// A dithered frame (every 7th pixel white) over another: the row
+// comparison's worst case.
 void FrameBlit(benchmark::State& state) {
     Scene s;
     int x = 0;
@@ -66,6 +68,27 @@ void FrameBlit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 148 * 148);
 }
 BENCHMARK(FrameBlit);
+
+// The saver's own case: a thin diagonal stroke in a black 148 × 148 box,
+// blitted over black and then a row lower, the damage taken each time.
+void StrokeFrameBlit(benchmark::State& state) {
+    Scene s;
+    std::vector<uint32_t> bits(148 * 148, 0);
+    for (int i = 0; i < 144; ++i)
+        for (int w = 0; w < 4; ++w) bits[size_t(i) * 148 + size_t(i + w)] = 0xFFFFFF;
+    HBITMAP stroke = CreateBitmap(148, 148, 1, 32, bits.data());
+    HGDIOBJ old = SelectObject(s.mem, stroke);
+    int y = 300;
+    for (auto _ : state) {
+        BitBlt(s.screen, 600, y, 148, 148, s.mem, 0, 0, SRCCOPY);
+        benchmark::DoNotOptimize(win16::gdi::TakeDamage());
+        y = y == 300 ? 301 : 300;
+    }
+    SelectObject(s.mem, old);
+    DeleteObject(stroke);
+    state.SetItemsProcessed(state.iterations() * 148 * 148);
+}
+BENCHMARK(StrokeFrameBlit);
 
 // A frame-sized black fill over a frame just drawn: the erase strips' work.
 void FrameFill(benchmark::State& state) {

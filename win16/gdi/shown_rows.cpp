@@ -10,8 +10,9 @@ void ShownRows::Reset(ISize size) {
     width_ = std::max(size.width, 0);
     block_ = std::max(64, (width_ + 63) / 64);
     rows_.assign(static_cast<size_t>(std::max(size.height, 0)), Row{});
-    kept_.clear();
-    used_ = 0;
+    rowsPerChunk_ = std::max<int>(1, static_cast<int>(kChunkBytes / static_cast<size_t>(std::max(width_, 1))));
+    chunks_.clear();
+    slots_ = 0;
 }
 
 void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
@@ -22,16 +23,16 @@ void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
     uint64_t wanted = (last - first == 63 ? ~uint64_t{0} : ((uint64_t{1} << (last - first + 1)) - 1)) << first;
     if ((r.blocks & wanted) == wanted) return;
     if (r.slot == kUnwritten) {
-        size_t bytes = static_cast<size_t>(width_);
-        if (used_ + bytes > kMaxBytes) {
+        if (static_cast<size_t>(slots_ + 1) * static_cast<size_t>(width_) > kMaxBytes) {
             r.slot = kUnknown;
             return;
         }
-        if (kept_.size() < used_ + bytes) kept_.resize(used_ + bytes);
-        r.slot = static_cast<int32_t>(used_ / bytes);
-        used_ += bytes;
+        size_t chunk = static_cast<size_t>(slots_ / rowsPerChunk_);
+        if (chunk == chunks_.size())
+            chunks_.emplace_back(new uint8_t[static_cast<size_t>(rowsPerChunk_) * static_cast<size_t>(width_)]);
+        r.slot = slots_++;
     }
-    uint8_t* copy = kept_.data() + static_cast<size_t>(r.slot) * static_cast<size_t>(width_);
+    uint8_t* copy = Slot(r.slot);
     for (int b = first; b <= last; ++b) {
         if (r.blocks & (uint64_t{1} << b)) continue;
         int left = b * block_, right = std::min(width_, left + block_);
@@ -52,12 +53,17 @@ const uint8_t* ShownRows::Shown(int y, std::vector<core::Run>& kept) const {
         blocks = first + count >= 64 ? 0 : blocks & (~uint64_t{0} << (first + count));
     }
     if (r.slot < 0) return nullptr;   // nothing written: nothing kept
-    return kept_.data() + static_cast<size_t>(r.slot) * static_cast<size_t>(width_);
+    return Slot(r.slot);
+}
+
+uint8_t* ShownRows::Slot(int32_t slot) const {
+    return chunks_[static_cast<size_t>(slot / rowsPerChunk_)].get() +
+           static_cast<size_t>(slot % rowsPerChunk_) * static_cast<size_t>(width_);
 }
 
 void ShownRows::Presented() {
     for (Row& r : rows_) r = Row{kUnwritten, 0};
-    used_ = 0;
+    slots_ = 0;
 }
 
 }  // namespace win16::gdi

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "win16/changed_bands.h"
@@ -32,15 +33,22 @@ private:
     static constexpr int32_t kUnknown = -1;     // what the display shows of it is not known
     static constexpr int32_t kUnwritten = -2;   // as shown, not written since
     struct Row {
-        int32_t slot = kUnknown;   // or kUnwritten, or its place in kept_
+        int32_t slot = kUnknown;   // or kUnwritten, or where the row is kept
         uint64_t blocks = 0;       // the blocks kept, bit i for block i
     };
 
     int width_ = 0;
     int block_ = 64;   // pixels a block: at most 64 blocks a row
+    uint8_t* Slot(int32_t slot) const;
+
     std::vector<Row> rows_;
-    std::vector<uint8_t> kept_;
-    size_t used_ = 0;
+    // Rows are kept in chunks made as they are needed and left unset until
+    // written: only what is kept counts against the process's memory (one
+    // large block would be given whole pages of the largest size at once).
+    static constexpr size_t kChunkBytes = 256 * 1024;
+    int rowsPerChunk_ = 1;
+    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+    int32_t slots_ = 0;   // rows kept since the last present
 };
 
 }  // namespace win16::gdi

@@ -65,6 +65,15 @@ NativeWindows::Window NativeWindows::Create(const IRect& view, Uint32 flags, con
     return w;
 }
 
+void NativeWindows::Move(Window& w, const IRect& view) {
+    w.view = view;
+    SDL_SetWindowPosition(w.window, view.left + origin_.x, view.top + origin_.y);
+    // It now shows another part of the screen: all of it is sent again.
+    w.stale = true;
+    w.moved = true;
+    w.image.reset();
+}
+
 void NativeWindows::Destroy(Window& w) {
     w.staged = false;
     w.image.reset();
@@ -153,14 +162,22 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
     // shown as far as the screen goes.
     IRect screen = IRect::FromSize(0, 0, lastScreen_.size.width, lastScreen_.size.height);
     auto viewOf = [&](const TopLevelWindow& t) { return t.rect.Intersect(screen); };
-    // Gone or moved windows go; a moved one comes back at its new place.
+    // Gone or resized windows go; a resized one comes back at its new size.
     // They go last, once the focus is where it belongs: a window that goes
     // with the focus leaves it nowhere, and what is typed then is lost.
     std::vector<Window> going;
     for (auto w = windows_.begin(); w != windows_.end();) {
         auto it = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& t) { return t.hwnd == w->hwnd; });
-        bool keep = it != shown.end() && viewOf(*it) == w->view;
-        if (keep) {
+        if (it != shown.end() && viewOf(*it) == w->view) {
+            ++w;
+            continue;
+        }
+        if (it != shown.end() && viewOf(*it).Width() == w->view.Width() && viewOf(*it).Height() == w->view.Height()) {
+            // A window dragged to a new place is moved, not made again: the
+            // press that drags it keeps the pointer on it (a window made
+            // anew under the pointer may come too late for the release),
+            // and the focus stays where it is.
+            Move(*w, viewOf(*it));
             ++w;
             continue;
         }
@@ -248,12 +265,18 @@ void NativeWindows::ShowOverBlack(const Window& w, const ScreenView& screen, con
 void NativeWindows::ShowThroughStaging(Window& w, const ScreenView& screen, std::span<const IRect> damage) {
     // A new window shows its black background: it lacks only what is not
     // black, so a black screen's first present sends nothing.
+    const IRect whole[] = {w.view};
     if (w.stale) {
         w.stale = false;
         // Its first expose (on being mapped) usually comes before this.
         w.wholeFrom = NextRequest(x11_->Connection());
-        ShowOverBlack(w, screen, w.view);
-        return;
+        if (!w.moved) {
+            ShowOverBlack(w, screen, w.view);
+            return;
+        }
+        // A moved window still holds what it showed at its old place.
+        w.moved = false;
+        damage = whole;
     }
     patches_.clear();
     GroupIntoPatches(damage, w.view, {w.view.left, w.view.top}, patches_);

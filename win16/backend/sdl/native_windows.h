@@ -72,6 +72,7 @@ private:
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
         bool stale = true;   // show all of it next time
+        bool moved = false;  // it was moved since it was last shown whole
         // On X11, for a window of 0x00RRGGBB pixels: shown through the
         // staging segment, with nothing kept (else SDL's surface is the
         // record of what it shows).
@@ -89,6 +90,8 @@ private:
     // may have gone with them.
     void Restack(std::span<const TopLevelWindow> shown, bool remade);
     Window Create(const IRect& view, Uint32 flags, const char* title);
+    // Moves `w` to show `view`, of the size it has.
+    void Move(Window& w, const IRect& view);
     void Destroy(Window& w);
     void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
     void ShowThroughStaging(Window& w, const ScreenView& screen, std::span<const IRect> damage);

@@ -243,6 +243,9 @@ bool SdlBackend::Translate(const SDL_Event& event) {
     if (event.type == SDL_SYSWMEVENT) {
         if (!x11_ || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
         const XEvent& x = event.syswm.msg->msg.x11.event;
+        pointerRoot_.reset();
+        if (x.type == MotionNotify) pointerRoot_ = IPoint{x.xmotion.x_root, x.xmotion.y_root};
+        if (x.type == ButtonPress || x.type == ButtonRelease) pointerRoot_ = IPoint{x.xbutton.x_root, x.xbutton.y_root};
         if (x11_->ChangesLayout(x)) layoutChanged_ = true;
         windows_->OnX11Event(x, NowMs());
         return false;
@@ -261,6 +264,15 @@ bool SdlBackend::Translate(const SDL_Event& event) {
     bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
     if (pointer) cursorKnown_ = false;
     if (pointer && !offset) return false;   // not over a window of ours
+    if (pointer && pointerRoot_) {
+        // The X event's own place on the root, not the window's latest
+        // place: while a window is dragged, events made before it moved
+        // would otherwise land a step too far.
+        IPoint in = event.type == SDL_MOUSEMOTION ? IPoint{event.motion.x, event.motion.y}
+                                                  : IPoint{event.button.x, event.button.y};
+        offset = IPoint{pointerRoot_->x - area_.left - in.x, pointerRoot_->y - area_.top - in.y};
+    }
+    pointerRoot_.reset();
     auto input = ToInput(event, offset.value_or(IPoint{}), static_cast<uint16_t>(SDL_GetModState()));
     if (!input) return false;
     PostInput(*input);

@@ -70,6 +70,10 @@ private:
     uint64_t layoutLookedMs_ = 0;
     IPoint lastCursor_;
     bool cursorKnown_ = false;   // lastCursor_ still holds
+    // Where on the root the X pointer event just passed on happened: SDL
+    // gives only the window's own coordinates, and the window may have
+    // been moved since the event was made.
+    std::optional<IPoint> pointerRoot_;
     uint64_t cursorAskedMs_ = 0;
 };
 

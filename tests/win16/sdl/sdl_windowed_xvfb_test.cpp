@@ -172,6 +172,8 @@ constexpr COLORREF kRed = RGB(0xC0, 0x20, 0x20), kBlue = RGB(0x20, 0x20, 0xC0);
 TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAsActivated) {
     HWND a = Make(0, 0, 100, 50, 300, 200, kRed);
     HWND b = Make(0, 0, 250, 150, 300, 200, kBlue);   // made last: active, in front
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
     XView view(x.Display());
     std::vector<NativeWindow> first, later;
     std::map<std::string, long> overlapFirst, overlapLater;

@@ -77,39 +77,24 @@ std::span<const Run> RowComparer::Compare(const uint8_t* now, const uint8_t* bef
     return runs_;
 }
 
-void BandBuilder::AddRow(int y, std::span<const Run> runs) {
-    if (!open_.empty() && y != lastRow_ + 1) Finish();
-    lastRow_ = y;
+void RowRects::AddRow(int y, std::span<const Run> runs) {
     next_.clear();
+    size_t reach = 0;
     for (const Run& run : runs) {
-        IRect band{run.left, y, run.right, y + 1};
-        // Every open band this run touches joins it.
-        for (auto it = open_.begin(); it != open_.end();) {
-            if (it->left < band.right && band.left < it->right) {
-                band = {std::min(band.left, it->left), std::min(band.top, it->top), std::max(band.right, it->right), y + 1};
-                it = open_.erase(it);
-            } else {
-                ++it;
+        // Both lists go left to right, so the search moves on only.
+        while (reach < open_.size() && out_[open_[reach]].left < run.left) ++reach;
+        if (reach < open_.size()) {
+            IRect& above = out_[open_[reach]];
+            if (above.left == run.left && above.right == run.right && above.bottom == y) {
+                above.bottom = y + 1;
+                next_.push_back(open_[reach]);
+                continue;
             }
         }
-        // So does a band this row already made that it now reaches.
-        for (auto it = next_.begin(); it != next_.end();) {
-            if (it->left < band.right && band.left < it->right) {
-                band = band.Union(*it);
-                it = next_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        next_.push_back(band);
+        next_.push_back(out_.size());
+        out_.push_back({run.left, y, run.right, y + 1});
     }
-    out_.insert(out_.end(), open_.begin(), open_.end());   // no run of this row reached them
     open_.swap(next_);
-}
-
-void BandBuilder::Finish() {
-    out_.insert(out_.end(), open_.begin(), open_.end());
-    open_.clear();
 }
 
 }  // namespace win16::core

@@ -69,25 +69,10 @@ void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
 
 std::vector<IRect> DamageList::Take() {
     std::vector<IRect> out;
-    // Indices in `out` of the rectangles the row above ended with, left to
-    // right, and those of this row.
-    std::vector<size_t> open, next;
+    core::RowRects rects(out);
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
-        next.clear();
-        size_t reach = 0;
-        for (const core::Run& run : runs) {
-            // Both lists go left to right, so the search moves on only.
-            while (reach < open.size() && out[open[reach]].left < run.left) ++reach;
-            if (reach < open.size() && out[open[reach]].left == run.left && out[open[reach]].right == run.right) {
-                out[open[reach]].bottom = y + 1;
-                next.push_back(open[reach]);
-            } else {
-                next.push_back(out.size());
-                out.push_back({run.left, y, run.right, y + 1});
-            }
-        }
-        open.swap(next);
+        rects.AddRow(y, runs);
         runs.clear();
     }
     top_ = screen_.bottom;

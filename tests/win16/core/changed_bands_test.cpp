@@ -52,34 +52,26 @@ TEST(RowComparer, AnEmptyStretchHasNoRuns) {
     EXPECT_TRUE(c.Compare(&a, &b, 5, 5).empty());
 }
 
-std::vector<IRect> Bands(const std::vector<std::pair<int, Runs>>& rows) {
+std::vector<IRect> Rects(const std::vector<std::pair<int, Runs>>& rows) {
     std::vector<IRect> out;
-    {
-        BandBuilder b(out);
-        for (const auto& [y, runs] : rows) b.AddRow(y, runs);
-    }
-    std::sort(out.begin(), out.end(), [](const IRect& a, const IRect& b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
+    RowRects r(out);
+    for (const auto& [y, runs] : rows) r.AddRow(y, runs);
     return out;
 }
 
-TEST(BandBuilder, OverlappingRunsOfSuccessiveRowsMakeTheirBounds) {
-    EXPECT_EQ(Bands({{5, {{0, 64}}}, {6, {{0, 128}}}, {7, {{64, 128}}}}), (std::vector<IRect>{{0, 5, 128, 8}}));
+TEST(RowRects, SuccessiveRowsOfTheSameRunMakeOneRectangle) {
+    EXPECT_EQ(Rects({{5, {{0, 64}, {80, 90}}}, {6, {{0, 64}, {80, 90}}}, {7, {{0, 64}}}}),
+              (std::vector<IRect>{{0, 5, 64, 8}, {80, 5, 90, 7}}));
 }
 
-TEST(BandBuilder, PatchesApartStayApart) {
-    // Side by side in the same rows, and one above another with a row between.
-    EXPECT_EQ(Bands({{0, {{0, 64}, {512, 576}}}, {1, {{0, 64}, {512, 576}}}}),
-              (std::vector<IRect>{{0, 0, 64, 2}, {512, 0, 576, 2}}));
-    EXPECT_EQ(Bands({{0, {{0, 64}}}, {1, {}}, {2, {{0, 64}}}}), (std::vector<IRect>{{0, 0, 64, 1}, {0, 2, 64, 3}}));
-    EXPECT_EQ(Bands({{0, {{0, 64}}}, {2, {{0, 64}}}}), (std::vector<IRect>{{0, 0, 64, 1}, {0, 2, 64, 3}}))
-        << "a row left out ends the band too";
-}
-
-TEST(BandBuilder, ARunThatBridgesTwoPatchesJoinsThem) {
-    EXPECT_EQ(Bands({{0, {{0, 64}, {128, 192}}}, {1, {{0, 192}}}, {2, {{128, 192}}}}),
-              (std::vector<IRect>{{0, 0, 192, 3}}));
+TEST(RowRects, RunsThatDifferOrRowsApartBeginRectanglesOfTheirOwn) {
+    // A run that only overlaps the one above is not joined: nothing may
+    // overlap and nothing unchanged is added.
+    EXPECT_EQ(Rects({{0, {{0, 64}}}, {1, {{0, 65}}}, {2, {{1, 65}}}}),
+              (std::vector<IRect>{{0, 0, 64, 1}, {0, 1, 65, 2}, {1, 2, 65, 3}}));
+    EXPECT_EQ(Rects({{0, {{0, 64}}}, {1, {}}, {2, {{0, 64}}}}), (std::vector<IRect>{{0, 0, 64, 1}, {0, 2, 64, 3}}));
+    EXPECT_EQ(Rects({{0, {{0, 64}}}, {2, {{0, 64}}}}), (std::vector<IRect>{{0, 0, 64, 1}, {0, 2, 64, 3}}))
+        << "a row left out ends the rectangle too";
 }
 
 }  // namespace

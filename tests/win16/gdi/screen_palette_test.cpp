@@ -101,7 +101,9 @@ TEST_F(IndexedScreen, PastTheLastEntryColoursDrawAsTheNearestHeld) {
         COLORREF asked = RGB(colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF);
         COLORREF set = SetPixel(dc, i % kWidth, i / kWidth, asked);
         EXPECT_EQ(GetPixel(dc, i % kWidth, i / kWidth), set) << i;
-        if (i < 200) EXPECT_EQ(set, asked) << "room left: drawn exactly, " << i;
+        if (i < 200) {
+            EXPECT_EQ(set, asked) << "room left: drawn exactly, " << i;
+        }
         shown.insert(Screen(i % kWidth, i / kWidth));
     }
     EXPECT_LE(shown.size(), 256u);

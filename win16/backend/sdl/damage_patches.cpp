@@ -11,33 +11,6 @@ bool Near(const IRect& a, const IRect& b) {
            b.top < a.bottom + kJoinGap;
 }
 
-// Stretches of successive rows that are alike make one rectangle.
-class PieceBuilder {
-public:
-    explicit PieceBuilder(std::vector<IRect>& out) : out_(out) {}
-    void AddRow(int y, std::span<const IRect> runs) {
-        next_.clear();
-        size_t reach = 0;
-        for (const IRect& run : runs) {
-            // Both lists go left to right, so the search moves on only.
-            while (reach < open_.size() && out_[open_[reach]].left < run.left) ++reach;
-            if (reach < open_.size() && out_[open_[reach]].left == run.left && out_[open_[reach]].right == run.right &&
-                out_[open_[reach]].bottom == y) {
-                out_[open_[reach]].bottom = y + 1;
-                next_.push_back(open_[reach]);
-            } else {
-                next_.push_back(out_.size());
-                out_.push_back({run.left, y, run.right, y + 1});
-            }
-        }
-        open_.swap(next_);
-    }
-
-private:
-    std::vector<IRect>& out_;
-    std::vector<size_t> open_, next_;
-};
-
 // The first pixel from `i` on that is not black, or n: most of a saver's
 // screen is, so whole stretches are looked at at once.
 int NextNotBlack(const uint32_t* row, int i, int n) {
@@ -109,8 +82,8 @@ void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRe
     IRect clip = area.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
     if (clip.Empty()) return;
     std::vector<uint32_t> row(static_cast<size_t>(clip.Width()));
-    std::vector<IRect> runs;
-    PieceBuilder pieces(out);
+    std::vector<core::Run> runs;
+    core::RowRects pieces(out);
     for (int y = clip.top; y < clip.bottom; ++y) {
         screen.ReadRow(y, clip.left, clip.right, row.data());
         runs.clear();
@@ -120,7 +93,7 @@ void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRe
             int left = i;
             while (i < n && (row[size_t(i)] & 0xFFFFFF) != 0) ++i;
             if (!runs.empty() && clip.left + left - runs.back().right < kJoinGap) runs.back().right = clip.left + i;
-            else runs.push_back({clip.left + left, y, clip.left + i, y + 1});
+            else runs.push_back({clip.left + left, clip.left + i});
         }
         pieces.AddRow(y, runs);
     }

@@ -35,26 +35,19 @@ private:
     std::vector<Run> runs_;
 };
 
-// Gathers the runs of successive rows into rectangles: a run that overlaps
-// a rectangle still open in the row above extends it (to the union of
-// both), so each patch of change comes out as its bounds, and patches far
-// apart stay apart. Closed rectangles are appended to `out`.
-class BandBuilder {
+// Gathers the runs of rows into rectangles that do not overlap: a run the
+// row just above had exactly extends that row's rectangle down, any other
+// begins a rectangle of its own. Rows come top to bottom, each row's runs
+// left to right; rectangles are appended to `out`.
+class RowRects {
 public:
-    explicit BandBuilder(std::vector<IRect>& out) : out_(out) {}
-    ~BandBuilder() { Finish(); }
-    BandBuilder(const BandBuilder&) = delete;
-    BandBuilder& operator=(const BandBuilder&) = delete;
+    explicit RowRects(std::vector<IRect>& out) : out_(out) {}
 
-    // Row y's runs; rows must come in order, and a row left out closes all.
     void AddRow(int y, std::span<const Run> runs);
-    void Finish();
 
 private:
     std::vector<IRect>& out_;
-    std::vector<IRect> open_;
-    std::vector<IRect> next_;
-    int lastRow_ = 0;
+    std::vector<size_t> open_, next_;   // indices in out_ of the row above's rectangles, and this row's
 };
 
 }  // namespace win16::core

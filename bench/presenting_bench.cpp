@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "win16/backend/sdl/clip_bands.h"
 #include "win16/backend/sdl/damage_patches.h"
 
 namespace {
@@ -63,6 +64,27 @@ void BM_StageAStepsDamage(benchmark::State& state) {
     state.counters["pixels_sent"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StageAStepsDamage);
+
+// The clip of one present: the pieces of a step's patches, in bands.
+void BM_BandAStepsPieces(benchmark::State& state) {
+    const std::vector<IRect> damage = StrokeDamage();
+    std::vector<sdl::Patch> patches;
+    sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+    std::vector<IRect> pieces, bands;
+    for (const sdl::Patch& p : patches) pieces.insert(pieces.end(), p.pieces.begin(), p.pieces.end());
+    // Top to bottom, as the staging merges them; with a strip beside the
+    // strokes, as an erase strip lies beside a frame, they are banded anew.
+    if (state.range(0)) pieces.push_back(IRect::FromSize(1000, 100, 6, 148));
+    std::stable_sort(pieces.begin(), pieces.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    sdl::ClipBands clip;
+    for (auto _ : state) {
+        bands.clear();
+        clip.Build(pieces, bands);
+        benchmark::DoNotOptimize(bands.data());
+    }
+    state.counters["bands"] = double(bands.size());
+}
+BENCHMARK(BM_BandAStepsPieces)->Arg(0)->Arg(1);
 
 // A new window's first present over a black screen with a frame on it: the
 // whole screen is read once to find what is not black.

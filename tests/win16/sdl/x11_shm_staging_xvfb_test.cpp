@@ -160,4 +160,39 @@ TEST_F(StagingOnX, StaysExactOverManyPresents) {
     ExpectShows(Shown(), s, origin, {whole});
 }
 
+// The animation's own case: thin strokes drawn and erased step after step,
+// grouped as presenting groups them (patches apart, one clip for all the
+// puts of a present), through a segment that starts over often.
+TEST_F(StagingOnX, StaysExactOverManyPresentsOfStrokes) {
+    auto staging = X11ShmStaging::Make(display, window, 16 << 10);
+    ASSERT_TRUE(staging);
+    ASSERT_TRUE(staging->Adopt(window));
+    Screen s;
+    const IPoint origin{40, 30};
+    const IRect whole = IRect::FromSize(0, 0, kWindow.width, kWindow.height);
+    const IRect shown = whole.Offset(origin.x, origin.y);
+    staging->Put(window, s.View(), origin, std::vector<Patch>{{whole, {whole}}});
+    std::mt19937 random(5);
+    std::vector<Patch> patches;
+    for (int step = 1; step <= 300; ++step) {
+        std::uniform_int_distribution<int> xs(0, s.size.width - 1), ys(0, s.size.height - 1), lengths(1, 80), widths(1, 4);
+        std::vector<IRect> damage;
+        for (int n = 0; n < 3; ++n) {
+            const int x0 = xs(random), y0 = ys(random), length = lengths(random), width = widths(random);
+            const int slope = n - 1;   // falling, upright, rising
+            for (int i = 0; i < length && y0 + i < s.size.height; ++i) {
+                IRect run = IRect::FromSize(x0 + slope * i, y0 + i, width, 1).Intersect(IRect::FromSize(0, 0, s.size.width, s.size.height));
+                if (run.Empty()) continue;
+                for (int col = run.left; col < run.right; ++col) s.pixels[size_t(run.top) * s.size.width + col] ^= uint32_t(step * 0x30507) & 0xFFFFFF;
+                damage.push_back(run);
+            }
+        }
+        std::stable_sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+        patches.clear();
+        GroupIntoPatches(damage, shown, origin, patches);
+        staging->Put(window, s.View(), origin, patches);
+    }
+    ExpectShows(Shown(), s, origin, {whole});
+}
+
 }  // namespace

@@ -73,9 +73,30 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
             out[into].pieces.push_back(r);
         }
     }
+    // Bounds that grew over one another after they were compared: one
+    // patch, so that no put writes where another's pieces lie.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = first; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                if (out[i].pieces.empty() || out[j].pieces.empty() || out[i].bounds.Intersect(out[j].bounds).Empty())
+                    continue;
+                out[i].bounds = out[i].bounds.Union(out[j].bounds);
+                out[i].pieces.insert(out[i].pieces.end(), out[j].pieces.begin(), out[j].pieces.end());
+                out[j] = Patch{};
+                merged = true;
+            }
+    }
     out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                              [](const Patch& p) { return p.pieces.empty(); }),
               out.end());
+}
+
+bool BoundsApart(std::span<const Patch> patches) {
+    for (size_t i = 0; i < patches.size(); ++i)
+        for (size_t j = i + 1; j < patches.size(); ++j)
+            if (!patches[i].bounds.Intersect(patches[j].bounds).Empty()) return false;
+    return true;
 }
 
 void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRect>& out) {

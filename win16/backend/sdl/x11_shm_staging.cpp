@@ -6,6 +6,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace win16::sdl {
@@ -128,17 +130,6 @@ void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, 
     const IRect& b = patch.bounds;
     uint32_t* room = p.Room(Take(static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height())));
     StagePatch(screen, origin, patch, room);
-    if (patch.pieces.size() == 1 && patch.pieces.front() == b) {
-        if (p.clipped) XSetClipMask(p.display, p.gc, None);
-        p.clipped = false;
-    } else {
-        p.clip.clear();
-        for (const IRect& r : patch.pieces)
-            p.clip.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
-                              static_cast<unsigned short>(r.Height())});
-        XSetClipRectangles(p.display, p.gc, 0, 0, p.clip.data(), static_cast<int>(p.clip.size()), Unsorted);
-        p.clipped = true;
-    }
     // The request carries the offset of image->data in the segment and the
     // image's width: the header is pointed at this patch's room.
     p.image->width = b.Width();
@@ -152,13 +143,62 @@ void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, 
     ++puts_;
 }
 
+void X11ShmStaging::ClipTo(std::span<const IRect> pieces) {
+    Parts& p = *parts_;
+    bands_.clear();
+    clipBands_.Build(pieces, bands_);
+    p.clip.clear();
+    for (const IRect& r : bands_)
+        p.clip.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
+                          static_cast<unsigned short>(r.Height())});
+    XSetClipRectangles(p.display, p.gc, 0, 0, p.clip.data(), static_cast<int>(p.clip.size()), YXBanded);
+    p.clipped = true;
+}
+
+void X11ShmStaging::Unclip() {
+    Parts& p = *parts_;
+    if (p.clipped) XSetClipMask(p.display, p.gc, None);
+    p.clipped = false;
+}
+
 void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches) {
+    tiles_.clear();
     for (const Patch& patch : patches) {
-        tiles_.clear();
         if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, int64_t(parts_->capacity), tiles_);
         else SplitToFit(patch, int64_t(parts_->capacity), tiles_);
-        for (const Patch& tile : tiles_) PutOne(window, screen, origin, tile);
     }
+    if (tiles_.empty()) return;
+    // One clip for all the puts of a present: each put is clipped to the
+    // pieces within its bounds, since no other's lie there. Should bounds
+    // overlap, each put gets a clip of its own.
+    if (tiles_.size() == 1 && tiles_.front().pieces.size() == 1 && tiles_.front().pieces.front() == tiles_.front().bounds) {
+        Unclip();
+    } else if (BoundsApart(tiles_)) {
+        // Top to bottom, as banding goes fastest: each tile's pieces come
+        // so, and are merged into the others'.
+        pieces_.clear();
+        auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
+        for (const Patch& tile : tiles_) {
+            const auto from = static_cast<std::ptrdiff_t>(pieces_.size());
+            pieces_.insert(pieces_.end(), tile.pieces.begin(), tile.pieces.end());
+            if (!std::is_sorted(pieces_.begin() + from, pieces_.end(), byTop))
+                std::stable_sort(pieces_.begin() + from, pieces_.end(), byTop);
+            if (from == 0) continue;
+            merged_.clear();
+            std::merge(pieces_.begin(), pieces_.begin() + from, pieces_.begin() + from, pieces_.end(),
+                       std::back_inserter(merged_), byTop);
+            pieces_.swap(merged_);
+        }
+        ClipTo(pieces_);
+    } else {
+        for (const Patch& tile : tiles_) {
+            if (tile.pieces.size() == 1 && tile.pieces.front() == tile.bounds) Unclip();
+            else ClipTo(tile.pieces);
+            PutOne(window, screen, origin, tile);
+        }
+        return;
+    }
+    for (const Patch& tile : tiles_) PutOne(window, screen, origin, tile);
     // No flush: the backend sends what Xlib holds before it next waits, and
     // a flush would read the connection too, finding nothing.
 }

@@ -34,7 +34,6 @@ void BM_GroupAStepsDamage(benchmark::State& state) {
     const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
     std::vector<sdl::Patch> patches;
     for (auto _ : state) {
-        patches.clear();
         sdl::GroupIntoPatches(damage, screen, {0, 0}, patches);
         benchmark::DoNotOptimize(patches.data());
     }
@@ -51,7 +50,6 @@ void BM_StageAStepsDamage(benchmark::State& state) {
     std::vector<sdl::Patch> patches;
     int64_t pixels = 0;
     for (auto _ : state) {
-        patches.clear();
         sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
         size_t next = 0;
         for (const sdl::Patch& p : patches) {

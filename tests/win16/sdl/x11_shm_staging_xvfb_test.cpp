@@ -188,7 +188,6 @@ TEST_F(StagingOnX, StaysExactOverManyPresentsOfStrokes) {
             }
         }
         std::stable_sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
-        patches.clear();
         GroupIntoPatches(damage, shown, origin, patches);
         staging->Put(window, s.View(), origin, patches);
     }

@@ -162,25 +162,35 @@ void X11ShmStaging::Unclip() {
 }
 
 void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches) {
-    tiles_.clear();
-    for (const Patch& patch : patches) {
-        if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, int64_t(parts_->capacity), tiles_);
-        else SplitToFit(patch, int64_t(parts_->capacity), tiles_);
+    // Patches are sent as they come, unless one is larger than the segment
+    // or has too many pieces: then all go in parts.
+    const int64_t room = int64_t(parts_->capacity);
+    auto fits = [&](const Patch& p) {
+        return p.pieces.size() <= kMostPieces && int64_t(p.bounds.Width()) * p.bounds.Height() <= room;
+    };
+    std::span<const Patch> sent = patches;
+    if (!std::all_of(patches.begin(), patches.end(), fits)) {
+        tiles_.clear();
+        for (const Patch& patch : patches) {
+            if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, room, tiles_);
+            else SplitToFit(patch, room, tiles_);
+        }
+        sent = tiles_;
     }
-    if (tiles_.empty()) return;
-    // One clip for all the puts of a present: each put is clipped to the
-    // pieces within its bounds, since no other's lie there. Should bounds
-    // overlap, each put gets a clip of its own.
-    if (tiles_.size() == 1 && tiles_.front().pieces.size() == 1 && tiles_.front().pieces.front() == tiles_.front().bounds) {
+    if (sent.empty()) return;
+    auto whole = [](const Patch& p) { return p.pieces.size() == 1 && p.pieces.front() == p.bounds; };
+    if (sent.size() == 1 && whole(sent.front())) {
         Unclip();
-    } else if (BoundsApart(tiles_)) {
-        // Top to bottom, as banding goes fastest: each tile's pieces come
-        // so, and are merged into the others'.
+    } else if (BoundsApart(sent)) {
+        // One clip for all the puts of the present: each writes only the
+        // pieces within its bounds, where no other's lie. Top to bottom, as
+        // banding goes fastest: each patch's pieces come so, and are merged
+        // into the others'.
         pieces_.clear();
         auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
-        for (const Patch& tile : tiles_) {
+        for (const Patch& patch : sent) {
             const auto from = static_cast<std::ptrdiff_t>(pieces_.size());
-            pieces_.insert(pieces_.end(), tile.pieces.begin(), tile.pieces.end());
+            pieces_.insert(pieces_.end(), patch.pieces.begin(), patch.pieces.end());
             if (!std::is_sorted(pieces_.begin() + from, pieces_.end(), byTop))
                 std::stable_sort(pieces_.begin() + from, pieces_.end(), byTop);
             if (from == 0) continue;
@@ -191,14 +201,15 @@ void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std
         }
         ClipTo(pieces_);
     } else {
-        for (const Patch& tile : tiles_) {
-            if (tile.pieces.size() == 1 && tile.pieces.front() == tile.bounds) Unclip();
-            else ClipTo(tile.pieces);
-            PutOne(window, screen, origin, tile);
+        // Bounds that overlap: each put is clipped to its own pieces.
+        for (const Patch& patch : sent) {
+            if (whole(patch)) Unclip();
+            else ClipTo(patch.pieces);
+            PutOne(window, screen, origin, patch);
         }
         return;
     }
-    for (const Patch& tile : tiles_) PutOne(window, screen, origin, tile);
+    for (const Patch& patch : sent) PutOne(window, screen, origin, patch);
     // No flush: the backend sends what Xlib holds before it next waits, and
     // a flush would read the connection too, finding nothing.
 }

@@ -36,7 +36,10 @@ struct X11ShmStaging::Parts {
     bool attached = false;
     size_t capacity = 0;    // in pixels
     size_t next = 0;        // the first free pixel
-    unsigned long lastPut = 0;   // the request number of the latest put
+    // The segment in two halves. Per half: the request number of the
+    // latest put from it, and whether the current pass has reached it.
+    unsigned long lastPutFrom[2] = {0, 0};
+    bool reached[2] = {false, false};
     bool clipped = false;
     std::vector<XRectangle> clip;
 
@@ -108,27 +111,40 @@ bool X11ShmStaging::Adopt(XID window) {
     return true;
 }
 
-size_t X11ShmStaging::Take(size_t pixels) {
+size_t X11ShmStaging::Take(size_t pixels, bool& askDone) {
     Parts& p = *parts_;
     if (p.next + pixels > p.capacity) {
-        // Starting over overwrites what earlier puts sent: the server must
-        // have read them. Often it has said so already (a reply or an
-        // event came back since), and there is nothing to wait for.
-        if (LastKnownRequestProcessed(p.display) < p.lastPut) {
+        p.next = 0;
+        p.reached[0] = p.reached[1] = false;
+    }
+    const size_t offset = p.next;
+    p.next += pixels;
+    // Reaching a half again overwrites what earlier puts sent from it: the
+    // server must have read them. The put that reached the other half asked
+    // to be told when it was done, half a pass ago, and the server has
+    // nearly always said so since (with everything before it); should it
+    // not have, one wait.
+    const size_t half = p.capacity / 2;
+    for (int h : {0, 1}) {
+        const bool touches = h == 0 ? offset < half : offset + pixels > half;
+        if (!touches || p.reached[h]) continue;
+        p.reached[h] = true;
+        askDone = true;
+        if (LastKnownRequestProcessed(p.display) < p.lastPutFrom[h]) {
             XSync(p.display, False);
             ++waits_;
         }
-        p.next = 0;
     }
-    size_t offset = p.next;
-    p.next += pixels;
     return offset;
 }
 
 void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, const Patch& patch) {
     Parts& p = *parts_;
     const IRect& b = patch.bounds;
-    uint32_t* room = p.Room(Take(static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height())));
+    const size_t pixels = static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height());
+    bool askDone = false;
+    const size_t offset = Take(pixels, askDone);
+    uint32_t* room = p.Room(offset);
     StagePatch(screen, origin, patch, room);
     // The request carries the offset of image->data in the segment and the
     // image's width: the header is pointed at this patch's room.
@@ -136,9 +152,15 @@ void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, 
     p.image->height = b.Height();
     p.image->bytes_per_line = b.Width() * 4;
     p.image->data = reinterpret_cast<char*>(room);
-    p.lastPut = NextRequest(p.display);
+    const unsigned long request = NextRequest(p.display);
+    const size_t half = p.capacity / 2;
+    if (offset < half) p.lastPutFrom[0] = request;
+    if (offset + pixels > half) p.lastPutFrom[1] = request;
+    // A put that reaches a half asks for the server's word once done (an
+    // event, sent as the server carries out the present anyway): by the
+    // time the other half is reached again, it has come.
     XShmPutImage(p.display, window, p.gc, p.image, 0, 0, b.left, b.top, static_cast<unsigned>(b.Width()),
-                 static_cast<unsigned>(b.Height()), False);
+                 static_cast<unsigned>(b.Height()), askDone ? True : False);
     pixels_ += patch.Pixels();
     ++puts_;
 }

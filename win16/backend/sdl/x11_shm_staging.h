@@ -51,8 +51,9 @@ public:
 private:
     struct Parts;
     explicit X11ShmStaging(std::unique_ptr<Parts> parts);
-    // The offset, in pixels, of room for `pixels` in the segment.
-    size_t Take(size_t pixels);
+    // The offset, in pixels, of room for `pixels` in the segment; `askDone`
+    // is set when the put from there is the first to reach a half.
+    size_t Take(size_t pixels, bool& askDone);
     void PutOne(XID window, const ScreenView& screen, IPoint origin, const Patch& patch);
     // The puts that follow write only inside `pieces`.
     void ClipTo(std::span<const IRect> pieces);

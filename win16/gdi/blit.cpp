@@ -61,8 +61,7 @@ void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) 
         for (const core::Run& run : runs)
             std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
                         static_cast<size_t>(run.right - run.left));
-        t.DamageRuns(y, runs);
-        t.Touched({runs.front().left, y, runs.back().right, y + 1});
+        t.RowChanged(y, runs);
     }
 }
 

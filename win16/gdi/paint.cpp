@@ -33,8 +33,9 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
             if (runs.empty()) continue;
             if constexpr (sizeof(Pixel) == 1) t.surface->WillWrite(y, runs.front().left, runs.back().right);
             for (const core::Run& run : runs) std::fill(row + run.left, row + run.right, value);
-            t.DamageRuns(y, runs);
-            if (!solid) t.Touched({runs.front().left, y, runs.back().right, y + 1});
+            // A fill across whole rows tells SolidRows itself, below.
+            if (solid) t.DamageRuns(y, runs);
+            else t.RowChanged(y, runs);
         }
         if (solid) solid->Filled(y, colour);
     }

@@ -38,7 +38,7 @@ private:
     };
 
     int width_ = 0;
-    int block_ = 64;   // pixels a block: at most 64 blocks a row
+    int blockShift_ = 6;   // a block is 1 << blockShift_ pixels, at least 64: at most 64 blocks a row
     uint8_t* Slot(int32_t slot) const;
 
     std::vector<Row> rows_;

@@ -46,6 +46,12 @@ void DrawTarget::DamageRuns(int y, std::span<const core::Run> runs) const {
     if (damage) damage->AddRuns(y, runs);
 }
 
+void DrawTarget::RowChanged(int y, std::span<const core::Run> runs) const {
+    if (!damage || runs.empty()) return;
+    damage->AddRuns(y, runs);
+    solidRows->DrawnRow(y, runs.front().left, runs.back().right);
+}
+
 void DrawTarget::Touched(const IRect& area) const {
     if (solidRows) solidRows->Drawn(area);
 }

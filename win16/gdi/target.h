@@ -40,8 +40,12 @@ struct DrawTarget {
     // Records that pixels [left, right) of row y changed; they lie within
     // the clip. The drawing also reports the area it looked at (Touched).
     void DamageRun(int y, int left, int right) const;
-    // The same for runs of row y, left to right and apart.
+    // The same for runs of row y, left to right and apart, found by
+    // comparing what was written with what the row held.
     void DamageRuns(int y, std::span<const core::Run> runs) const;
+    // DamageRuns, and Touched for the stretch the runs span: a drawing's
+    // whole report of one row in one call.
+    void RowChanged(int y, std::span<const core::Run> runs) const;
     // Records that a drawing within `area` (inside the clip) may have left
     // other colours there than a fill did, for the next fill to look at.
     void Touched(const IRect& area) const;

@@ -14,6 +14,8 @@ void ShownRows::Reset(ISize size) {
     rowsPerChunk_ = std::max<int>(1, static_cast<int>(kChunkBytes / static_cast<size_t>(std::max(width_, 1))));
     chunks_.clear();
     slots_ = 0;
+    written_.clear();
+    everPresented_ = false;
 }
 
 void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
@@ -24,6 +26,7 @@ void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
     uint64_t wanted = (last - first == 63 ? ~uint64_t{0} : ((uint64_t{1} << (last - first + 1)) - 1)) << first;
     if ((r.blocks & wanted) == wanted) return;
     if (r.slot == kUnwritten) {
+        written_.push_back(y);
         if (static_cast<size_t>(slots_ + 1) * static_cast<size_t>(width_) > kMaxBytes) {
             r.slot = kUnknown;
             return;
@@ -66,7 +69,12 @@ uint8_t* ShownRows::Slot(int32_t slot) const {
 }
 
 void ShownRows::Presented() {
-    for (Row& r : rows_) r = Row{kUnwritten, 0};
+    if (!everPresented_)
+        for (Row& r : rows_) r = Row{kUnwritten, 0};
+    else
+        for (int y : written_) rows_[static_cast<size_t>(y)] = Row{kUnwritten, 0};
+    everPresented_ = true;
+    written_.clear();
     slots_ = 0;
 }
 

@@ -49,6 +49,10 @@ private:
     int rowsPerChunk_ = 1;
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
     int32_t slots_ = 0;   // rows kept since the last present
+    // The rows no longer unwritten since the last present, so that a present
+    // sets back only those; every row, until the first present.
+    std::vector<int> written_;
+    bool everPresented_ = false;
 };
 
 }  // namespace win16::gdi

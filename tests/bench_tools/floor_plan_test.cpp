@@ -121,11 +121,7 @@ protected:
         std::fclose(f);
         return b;
     }
-    void Put(const std::vector<uint8_t>& b) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(b.data(), 1, b.size(), f);
-        std::fclose(f);
-    }
+    void Put(const std::vector<uint8_t>& b) { ASSERT_TRUE(damage_file::WriteAll(path, b)); }
 };
 
 TEST_F(DamageFile, ReadsBackWhatWasWritten) {

@@ -3,9 +3,19 @@
 // patches into staging memory), and the scan of a new window's first present.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "win16/backend/sdl/clip_bands.h"
 #include "win16/backend/sdl/damage_patches.h"
+#include "win16/backend/sdl/x11_shm_staging.h"
 
 namespace {
 
@@ -33,7 +43,6 @@ void BM_GroupAStepsDamage(benchmark::State& state) {
     const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
     std::vector<sdl::Patch> patches;
     for (auto _ : state) {
-        patches.clear();
         sdl::GroupIntoPatches(damage, screen, {0, 0}, patches);
         benchmark::DoNotOptimize(patches.data());
     }
@@ -50,7 +59,6 @@ void BM_StageAStepsDamage(benchmark::State& state) {
     std::vector<sdl::Patch> patches;
     int64_t pixels = 0;
     for (auto _ : state) {
-        patches.clear();
         sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
         size_t next = 0;
         for (const sdl::Patch& p : patches) {
@@ -63,6 +71,120 @@ void BM_StageAStepsDamage(benchmark::State& state) {
     state.counters["pixels_sent"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StageAStepsDamage);
+
+// The clip of one present: the pieces of a step's patches, in bands.
+void BM_BandAStepsPieces(benchmark::State& state) {
+    const std::vector<IRect> damage = StrokeDamage();
+    std::vector<sdl::Patch> patches;
+    sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+    std::vector<IRect> pieces, bands;
+    for (const sdl::Patch& p : patches) pieces.insert(pieces.end(), p.pieces.begin(), p.pieces.end());
+    // Top to bottom, as the staging merges them; with a strip beside the
+    // strokes, as an erase strip lies beside a frame, they are banded anew.
+    if (state.range(0)) pieces.push_back(IRect::FromSize(1000, 100, 6, 148));
+    std::stable_sort(pieces.begin(), pieces.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    sdl::ClipBands clip;
+    for (auto _ : state) {
+        bands.clear();
+        clip.Build(pieces, bands);
+        benchmark::DoNotOptimize(bands.data());
+    }
+    state.counters["bands"] = double(bands.size());
+}
+BENCHMARK(BM_BandAStepsPieces)->Arg(0)->Arg(1);
+
+// A private X server of 1920 x 1080 for the puts, and the CPU it spends.
+class PrivateXvfb {
+public:
+    PrivateXvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-noreset", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = XOpenDisplay((":" + number).c_str());
+    }
+    ~PrivateXvfb() {
+        if (display_) XCloseDisplay(display_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Display* display() const { return display_; }
+    // The server's CPU time so far, in ns, over all its threads.
+    int64_t CpuNs() const {
+        int64_t sum = 0;
+        std::ifstream tasks("/proc/" + std::to_string(pid_) + "/schedstat");
+        tasks >> sum;
+        return sum;
+    }
+
+private:
+    pid_t pid_ = -1;
+    Display* display_ = nullptr;
+};
+
+// One step's damage put to a full-screen window and waited for: the
+// server's CPU per present is the counter; the step moves each time, as the
+// animation's frames do, so that the server's rows are as cold as they are.
+void BM_PresentAStepOnXvfb(benchmark::State& state) {
+    PrivateXvfb x;
+    if (!x.display()) {
+        state.SkipWithError("no Xvfb");
+        return;
+    }
+    Display* d = x.display();
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    ::Window window = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput,
+                                    CopyFromParent, CWOverrideRedirect, &a);
+    XMapWindow(d, window);
+    XSync(d, False);
+    auto staging = sdl::X11ShmStaging::Make(d, window);
+    if (!staging || !staging->Adopt(window)) {
+        state.SkipWithError("no shared memory");
+        return;
+    }
+    Screen s;
+    const std::vector<IRect> step = StrokeDamage();
+    const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
+    std::vector<IRect> damage;
+    std::vector<sdl::Patch> patches;
+    int i = 0;
+    const int64_t before = x.CpuNs();
+    for (auto _ : state) {
+        damage.clear();
+        const int dx = (i * 37) % 60, dy = (i * 53) % 400;
+        ++i;
+        for (const IRect& r : step) damage.push_back(r.Offset(dx, dy).Intersect(screen));
+        sdl::GroupIntoPatches(damage, screen, {0, 0}, patches);
+        staging->Put(window, s.View(), {0, 0}, patches);
+        XSync(d, False);
+        // The animation's pace: the server sleeps between steps, and finds
+        // its caches cold when it wakes.
+        if (state.range(0)) {
+            state.PauseTiming();
+            usleep(static_cast<useconds_t>(state.range(0)) * 1000);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["server_us"] =
+        benchmark::Counter(double(x.CpuNs() - before) / 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["puts"] = benchmark::Counter(double(staging->Puts()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PresentAStepOnXvfb)->Arg(0)->MinTime(2.0);
+BENCHMARK(BM_PresentAStepOnXvfb)->Arg(55)->Iterations(100);
 
 // A new window's first present over a black screen with a frame on it: the
 // whole screen is read once to find what is not black.

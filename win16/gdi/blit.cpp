@@ -56,13 +56,12 @@ void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) 
         const uint8_t* from = src.pixels->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;
         uint8_t* to = t.surface->IndexRow(y) + piece.left;
         auto runs = comparer.Compare(from, to, piece.left, piece.right);
-        for (const core::Run& run : runs) {
-            t.surface->WillWrite(y, run.left, run.right);
+        if (runs.empty()) continue;
+        t.surface->WillWrite(y, runs.front().left, runs.back().right);
+        for (const core::Run& run : runs)
             std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
                         static_cast<size_t>(run.right - run.left));
-            t.DamageRun(y, run.left, run.right);
-        }
-        if (!runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
+        t.RowChanged(y, runs);
     }
 }
 

@@ -5,7 +5,18 @@
 namespace win16::gdi {
 
 DamageList::DamageList(IRect screen)
-    : screen_(screen), rows_(static_cast<size_t>(std::max(screen.Height(), 0))), top_(screen.bottom), bottom_(screen.top) {}
+    : screen_(screen),
+      rows_(static_cast<size_t>(std::max(screen.Height(), 0))),
+      written_(rows_.size(), Written::Not),
+      top_(screen.bottom),
+      bottom_(screen.top) {}
+
+void DamageList::Mark(int y, Written how) {
+    Written& w = written_[static_cast<size_t>(y - screen_.top)];
+    w = w == Written::Not ? how : Written::Otherwise;
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y + 1);
+}
 
 void DamageList::Add(const IRect& r) {
     IRect piece = r.Intersect(screen_);
@@ -17,8 +28,7 @@ void DamageList::AddRun(int y, int left, int right) {
     left = std::max(left, screen_.left);
     right = std::min(right, screen_.right);
     if (left >= right) return;
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y + 1);
+    Mark(y, Written::Otherwise);
     auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
     // Drawing mostly goes left to right: the new run often lies well past
     // the last one.
@@ -43,25 +53,38 @@ void DamageList::AddRun(int y, int left, int right) {
     runs.erase(first + 1, last);
 }
 
+void DamageList::AddRuns(int y, std::span<const core::Run> runs) {
+    if (runs.empty() || y < screen_.top || y >= screen_.bottom) return;
+    auto& row = rows_[static_cast<size_t>(y - screen_.top)];
+    // Most rows take their first runs of a present this way, in one go.
+    if (row.empty() && runs.front().left >= screen_.left && runs.back().right <= screen_.right) {
+        row.assign(runs.begin(), runs.end());
+        Mark(y, Written::OnceExactly);
+        return;
+    }
+    for (const core::Run& run : runs) AddRun(y, run.left, run.right);
+}
+
 void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
     static core::RowComparer comparer;
     static std::vector<core::Run> changed, kept;
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
-        if (runs.empty()) continue;
+        if (runs.empty() || written_[static_cast<size_t>(y - screen_.top)] == Written::OnceExactly) continue;
         const uint8_t* before = shown.Shown(y, kept);
         if (!before) continue;
         const uint8_t* now = screen.IndexRow(y);
         changed.clear();
         // Outside what was kept nothing was written: only inside can the
-        // row differ from what was shown.
-        for (const core::Run& run : runs) {
-            for (const core::Run& k : kept) {
-                int left = std::max(run.left, k.left), right = std::min(run.right, k.right);
-                if (left >= right) continue;
-                auto exact = comparer.Compare(now + left, before + left, left, right);
-                changed.insert(changed.end(), exact.begin(), exact.end());
-            }
+        // row differ from what was shown. Between the runs nothing changed
+        // either, so the stretch from the first run to the last is compared
+        // at once, not run by run.
+        const int first = runs.front().left, last = runs.back().right;
+        for (const core::Run& k : kept) {
+            int left = std::max(first, k.left), right = std::min(last, k.right);
+            if (left >= right) continue;
+            auto exact = comparer.Compare(now + left, before + left, left, right);
+            changed.insert(changed.end(), exact.begin(), exact.end());
         }
         runs.assign(changed.begin(), changed.end());
     }
@@ -74,6 +97,7 @@ std::vector<IRect> DamageList::Take() {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
         rects.AddRow(y, runs);
         runs.clear();
+        written_[static_cast<size_t>(y - screen_.top)] = Written::Not;
     }
     top_ = screen_.bottom;
     bottom_ = screen_.top;

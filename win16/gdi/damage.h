@@ -2,6 +2,7 @@
 // kept as runs per row.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "win16/changed_bands.h"
@@ -21,6 +22,11 @@ public:
     // Pixels [left, right) of row y, clipped to the screen. Runs of a row
     // that overlap, or lie less than kJoinGap apart, become one.
     void AddRun(int y, int left, int right);
+    // Runs of row y, left to right and apart, found by comparing what a
+    // drawing writes with what the row held. When they are the row's first
+    // damage since the last present they are exactly where it differs from
+    // what that present showed, and KeepChanged has nothing to do there.
+    void AddRuns(int y, std::span<const core::Run> runs);
     // The damage as rectangles that do not overlap: each row's runs, and
     // successive rows with the same run as one rectangle, top to bottom and
     // left to right. The list is empty afterwards.
@@ -33,6 +39,10 @@ public:
 private:
     IRect screen_;
     std::vector<std::vector<core::Run>> rows_;   // row y - screen_.top
+    // How each row was damaged since the last present.
+    enum class Written : uint8_t { Not, OnceExactly, Otherwise };
+    std::vector<Written> written_;
+    void Mark(int y, Written how);
     int top_ = 0, bottom_ = 0;                    // the rows holding runs lie within
 };
 

@@ -30,12 +30,12 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
         Pixel* row = RowOf(*t.surface, y, value);
         for (const core::Run& stretch : look) {
             auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
-            for (const core::Run& run : runs) {
-                if constexpr (sizeof(Pixel) == 1) t.surface->WillWrite(y, run.left, run.right);
-                std::fill(row + run.left, row + run.right, value);
-                t.DamageRun(y, run.left, run.right);
-            }
-            if (!solid && !runs.empty()) t.Touched({runs.front().left, y, runs.back().right, y + 1});
+            if (runs.empty()) continue;
+            if constexpr (sizeof(Pixel) == 1) t.surface->WillWrite(y, runs.front().left, runs.back().right);
+            for (const core::Run& run : runs) std::fill(row + run.left, row + run.right, value);
+            // A fill across whole rows tells SolidRows itself, below.
+            if (solid) t.DamageRuns(y, runs);
+            else t.RowChanged(y, runs);
         }
         if (solid) solid->Filled(y, colour);
     }

@@ -38,7 +38,7 @@ private:
     };
 
     int width_ = 0;
-    int block_ = 64;   // pixels a block: at most 64 blocks a row
+    int blockShift_ = 6;   // a block is 1 << blockShift_ pixels, at least 64: at most 64 blocks a row
     uint8_t* Slot(int32_t slot) const;
 
     std::vector<Row> rows_;
@@ -49,6 +49,10 @@ private:
     int rowsPerChunk_ = 1;
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
     int32_t slots_ = 0;   // rows kept since the last present
+    // The rows no longer unwritten since the last present, so that a present
+    // sets back only those; every row, until the first present.
+    std::vector<int> written_;
+    bool everPresented_ = false;
 };
 
 }  // namespace win16::gdi

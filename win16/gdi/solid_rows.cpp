@@ -10,11 +10,7 @@ void SolidRows::Reset(int height, uint32_t colour) {
 
 void SolidRows::Drawn(const IRect& area) {
     int top = std::max(area.top, 0), bottom = std::min(area.bottom, static_cast<int>(rows_.size()));
-    if (area.left >= area.right) return;
-    for (int y = top; y < bottom; ++y) {
-        Row& row = rows_[static_cast<size_t>(y)];
-        if (row.colour) row.Add({area.left, area.right});
-    }
+    for (int y = top; y < bottom; ++y) DrawnRow(y, area.left, area.right);
 }
 
 void SolidRows::Filled(int y, uint32_t colour) {

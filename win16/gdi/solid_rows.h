@@ -25,6 +25,12 @@ public:
     void Reset(int height, uint32_t colour);
     // `area` was drawn into.
     void Drawn(const IRect& area);
+    // Pixels [left, right) of row y were drawn into.
+    void DrawnRow(int y, int left, int right) {
+        if (y < 0 || y >= static_cast<int>(rows_.size()) || left >= right) return;
+        Row& row = rows_[static_cast<size_t>(y)];
+        if (row.colour) row.Add({left, right});
+    }
     // Row y was filled across its whole width with `colour`.
     void Filled(int y, uint32_t colour);
     // Where a fill of `colour` across the whole of row y must look: nothing

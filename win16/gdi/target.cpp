@@ -30,21 +30,30 @@ uint32_t DrawTarget::Ink(COLORREF colour) const {
 }
 
 void DrawTarget::Damage(const IRect& area) const {
-    if (!display) return;
-    GdiState& s = State();
+    if (!damage) return;
     for (const auto& r : clip) {
         IRect piece = r.Intersect(area);
-        s.damage.Add(piece);
-        s.solidRows.Drawn(piece);
+        damage->Add(piece);
+        solidRows->Drawn(piece);
     }
 }
 
 void DrawTarget::DamageRun(int y, int left, int right) const {
-    if (display) State().damage.AddRun(y, left, right);
+    if (damage) damage->AddRun(y, left, right);
+}
+
+void DrawTarget::DamageRuns(int y, std::span<const core::Run> runs) const {
+    if (damage) damage->AddRuns(y, runs);
+}
+
+void DrawTarget::RowChanged(int y, std::span<const core::Run> runs) const {
+    if (!damage || runs.empty()) return;
+    damage->AddRuns(y, runs);
+    solidRows->DrawnRow(y, runs.front().left, runs.back().right);
 }
 
 void DrawTarget::Touched(const IRect& area) const {
-    if (display) State().solidRows.Drawn(area);
+    if (solidRows) solidRows->Drawn(area);
 }
 
 std::optional<DrawTarget> TargetOf(HDC hdc) {
@@ -57,6 +66,8 @@ std::optional<DrawTarget> TargetOf(HDC hdc) {
         t.surface = &s.screen;
         t.origin = dc->origin;
         t.display = true;
+        t.damage = &s.damage;
+        t.solidRows = &s.solidRows;
         for (const auto& r : dc->clip.Rects()) {
             IRect inside = r.Intersect(s.screen.Bounds());
             if (!inside.Empty()) t.clip.push_back(inside);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "win16/changed_bands.h"
 
 #include "win16/gdi/dc.h"
 #include "win16/gdi/surface.h"
@@ -11,12 +14,18 @@
 
 namespace win16::gdi {
 
+class DamageList;
+class SolidRows;
+
 struct DrawTarget {
     Surface* surface = nullptr;
     DeviceContext* dc = nullptr;
     IPoint origin;             // device (0, 0) on the surface
     std::vector<IRect> clip;   // surface coordinates, within the surface
     bool display = false;
+    // The screen's damage and what its fills left, for a display target.
+    DamageList* damage = nullptr;
+    SolidRows* solidRows = nullptr;
 
     IPoint ToSurface(IPoint logical) const;
     // The logical rectangle (left, top)-(right, bottom) on the surface, its
@@ -31,6 +40,12 @@ struct DrawTarget {
     // Records that pixels [left, right) of row y changed; they lie within
     // the clip. The drawing also reports the area it looked at (Touched).
     void DamageRun(int y, int left, int right) const;
+    // The same for runs of row y, left to right and apart, found by
+    // comparing what was written with what the row held.
+    void DamageRuns(int y, std::span<const core::Run> runs) const;
+    // DamageRuns, and Touched for the stretch the runs span: a drawing's
+    // whole report of one row in one call.
+    void RowChanged(int y, std::span<const core::Run> runs) const;
     // Records that a drawing within `area` (inside the clip) may have left
     // other colours there than a fill did, for the next fill to look at.
     void Touched(const IRect& area) const;

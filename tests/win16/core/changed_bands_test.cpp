@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace win16;
 using namespace win16::core;
 
@@ -43,6 +45,42 @@ TEST(RowComparer, ReportsExactlyThePixelsThatDiffer) {
         }
         EXPECT_EQ(RunsOf(now, before, 100), c.expected) << c.what;
         EXPECT_EQ(RunsOf(nowIndices, beforeIndices, 100), c.expected) << c.what << ", indices";
+    }
+}
+
+// Every width from 0 to 100 (each way a stretch can end against the blocks
+// compared together) and a long one, with random changes of random density:
+// the same runs as a pixel-by-pixel reading of the rule.
+Runs ExpectedRuns(const std::vector<uint8_t>& now, const std::vector<uint8_t>& before, int left) {
+    Runs runs;
+    for (int x = 0; x < int(now.size()); ++x) {
+        if (now[size_t(x)] == before[size_t(x)]) continue;
+        if (!runs.empty() && left + x - runs.back().right < kJoinGap) runs.back().right = left + x + 1;
+        else runs.push_back({left + x, left + x + 1});
+    }
+    return runs;
+}
+
+TEST(RowComparer, AgreesWithThePixelByPixelRuleAtEveryWidth) {
+    std::mt19937 random(11);
+    std::vector<int> widths;
+    for (int w = 0; w <= 100; ++w) widths.push_back(w);
+    widths.push_back(1920);
+    for (int width : widths) {
+        for (int density : {1, 5, 50, 100}) {
+            std::vector<uint8_t> before(static_cast<size_t>(width)), now(static_cast<size_t>(width));
+            std::vector<uint32_t> beforeColours(static_cast<size_t>(width)), nowColours(static_cast<size_t>(width));
+            for (int x = 0; x < width; ++x) {
+                before[size_t(x)] = uint8_t(random() % 4);
+                now[size_t(x)] = int(random() % 100) < density ? uint8_t(before[size_t(x)] + 1) : before[size_t(x)];
+                beforeColours[size_t(x)] = before[size_t(x)] * 0x010101u;
+                nowColours[size_t(x)] = now[size_t(x)] * 0x010101u;
+            }
+            const int left = 37;
+            Runs expected = ExpectedRuns(now, before, left);
+            EXPECT_EQ(RunsOf(now, before, left), expected) << "width " << width << ", density " << density;
+            EXPECT_EQ(RunsOf(nowColours, beforeColours, left), expected) << "colours, width " << width << ", density " << density;
+        }
     }
 }
 

@@ -37,6 +37,30 @@ TEST(ShownRows, KeepsTheBlocksOfARowAsTheyWereBeforeTheirFirstWrite) {
     EXPECT_EQ(rows.Shown(1, kept), nullptr) << "a present forgets what it showed";
 }
 
+// A row wider than 64 blocks of 64 takes wider blocks; every pixel of the
+// blocks kept is as it was, the last, shorter block too.
+TEST(ShownRows, AWideRowKeepsEveryPixelOfItsBlocks) {
+    const int width = 5000;
+    ShownRows rows;
+    rows.Reset({width, 1});
+    rows.Presented();
+    std::vector<uint8_t> row(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) row[size_t(x)] = uint8_t(x % 251);
+    const std::vector<uint8_t> before = row;
+    Runs kept;
+    rows.Writing(0, 300, 400, row.data());
+    for (int x = 300; x < 400; ++x) row[size_t(x)] = 0;
+    rows.Writing(0, 4990, 5000, row.data());
+    rows.Writing(0, 200, 4995, row.data());   // joins them; what 300-400 held stays as kept
+    for (int x = 200; x < width; ++x) row[size_t(x)] = 0;
+    const uint8_t* shown = rows.Shown(0, kept);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_LE(kept[0].left, 200);
+    EXPECT_EQ(kept[0].right, width);
+    for (int x = kept[0].left; x < kept[0].right; ++x) ASSERT_EQ(shown[x], before[size_t(x)]) << "pixel " << x;
+}
+
 TEST(ShownRows, PastItsRoomRowsAreNotKept) {
     const int width = static_cast<int>(ShownRows::kMaxBytes / 2);
     ShownRows rows;

@@ -65,6 +65,11 @@ TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
         {"partly outside, in window coordinates", {IRect::FromSize(80, 40, 50, 50)}, IRect::FromSize(100, 20, 300, 100),
          {100, 20}, {{0, 20, 30, 70}}},
         {"nothing", {}, all, {}, {}},
+        // The bar joins the column's patch after the dot's had been made:
+        // the column's bounds grow over the dot's, and the two are one.
+        {"bounds that grow over another's",
+         {IRect::FromSize(10, 10, 2, 90), IRect::FromSize(60, 50, 2, 2), IRect::FromSize(10, 100, 70, 2)}, all, {},
+         {{10, 10, 80, 102}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,6 +82,7 @@ TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
                 EXPECT_EQ(p.bounds.Intersect(piece), piece) << "a piece outside its patch";
                 pieces.push_back(piece);
             }
+        EXPECT_TRUE(BoundsApart(patches));
         for (const IRect& d : c.damage) shownDamage.push_back(d.Intersect(c.shown));
         std::vector<int> sent = Coverage(pieces, c.origin), damaged = Coverage(shownDamage);
         for (size_t i = 0; i < sent.size(); ++i) ASSERT_EQ(sent[i] > 0, damaged[i] > 0) << "pixel " << i;

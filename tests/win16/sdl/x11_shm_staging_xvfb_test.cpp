@@ -59,6 +59,16 @@ protected:
         if (display) XCloseDisplay(display);
     }
 
+    // A segment of `bytes` serving the window, which has been sent the
+    // screen whole from `origin` on.
+    std::unique_ptr<X11ShmStaging> StagingShowing(const Screen& s, IPoint origin, size_t bytes) {
+        auto staging = X11ShmStaging::Make(display, window, bytes);
+        if (!staging || !staging->Adopt(window)) return nullptr;
+        const IRect whole = IRect::FromSize(0, 0, kWindow.width, kWindow.height);
+        staging->Put(window, s.View(), origin, std::vector<Patch>{{whole, {whole}}});
+        return staging;
+    }
+
     // What the window shows, 0x00RRGGBB, row after row.
     std::vector<uint32_t> Shown() {
         XSync(display, False);
@@ -137,13 +147,11 @@ TEST_F(StagingOnX, SendsExactlyThePiecesHoweverSmallTheSegment) {
 // Many presents of changing damage through a small segment, starting over
 // again and again: at the end the window shows the screen exactly.
 TEST_F(StagingOnX, StaysExactOverManyPresents) {
-    auto staging = X11ShmStaging::Make(display, window, 32 << 10);
-    ASSERT_TRUE(staging);
-    ASSERT_TRUE(staging->Adopt(window));
     Screen s;
     const IPoint origin{0, 0};
     const IRect whole = IRect::FromSize(0, 0, kWindow.width, kWindow.height);
-    staging->Put(window, s.View(), origin, std::vector<Patch>{{whole, {whole}}});
+    auto staging = StagingShowing(s, origin, 32 << 10);
+    ASSERT_TRUE(staging);
     std::mt19937 random(11);
     for (int step = 1; step <= 300; ++step) {
         // Part of the screen changes; exactly that is damage.
@@ -158,6 +166,69 @@ TEST_F(StagingOnX, StaysExactOverManyPresents) {
         staging->Put(window, s.View(), origin, patches);
     }
     ExpectShows(Shown(), s, origin, {whole});
+}
+
+// The animation's own case: thin strokes drawn and erased step after step,
+// grouped as presenting groups them (patches apart, one clip for all the
+// puts of a present), through a segment that starts over often.
+TEST_F(StagingOnX, StaysExactOverManyPresentsOfStrokes) {
+    Screen s;
+    const IPoint origin{40, 30};
+    const IRect whole = IRect::FromSize(0, 0, kWindow.width, kWindow.height);
+    const IRect shown = whole.Offset(origin.x, origin.y);
+    auto staging = StagingShowing(s, origin, 16 << 10);
+    ASSERT_TRUE(staging);
+    std::mt19937 random(5);
+    std::vector<Patch> patches;
+    for (int step = 1; step <= 300; ++step) {
+        std::uniform_int_distribution<int> xs(0, s.size.width - 1), ys(0, s.size.height - 1), lengths(1, 80), widths(1, 4);
+        std::vector<IRect> damage;
+        for (int n = 0; n < 3; ++n) {
+            const int x0 = xs(random), y0 = ys(random), length = lengths(random), width = widths(random);
+            const int slope = n - 1;   // falling, upright, rising
+            for (int i = 0; i < length && y0 + i < s.size.height; ++i) {
+                IRect run = IRect::FromSize(x0 + slope * i, y0 + i, width, 1).Intersect(IRect::FromSize(0, 0, s.size.width, s.size.height));
+                if (run.Empty()) continue;
+                for (int col = run.left; col < run.right; ++col) s.pixels[size_t(run.top) * s.size.width + col] ^= uint32_t(step * 0x30507) & 0xFFFFFF;
+                damage.push_back(run);
+            }
+        }
+        std::stable_sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+        GroupIntoPatches(damage, shown, origin, patches);
+        staging->Put(window, s.View(), origin, patches);
+    }
+    ExpectShows(Shown(), s, origin, {whole});
+}
+
+// A half of the segment is written again only once the server has read what
+// was put from it: when nothing has come back from the server since (no
+// reply, no event read), starting over waits; once its word has come, it
+// does not.
+TEST_F(StagingOnX, AHalfIsWrittenAgainOnlyOnceTheServerHasReadIt) {
+    Screen s;
+    const IPoint origin{0, 0};
+    auto staging = X11ShmStaging::Make(display, window, 16 << 10);   // 4096 pixels, halves of 2048
+    ASSERT_TRUE(staging);
+    ASSERT_TRUE(staging->Adopt(window));
+    // 40 x 50 = 2000 pixels a patch: the first fills most of the first half,
+    // the second reaches the second half, the third starts over.
+    std::vector<Patch> three;
+    for (int i = 0; i < 3; ++i) {
+        IRect r = IRect::FromSize(50 * i, 10, 40, 50);
+        three.push_back({r, {r}});
+    }
+    staging->Put(window, s.View(), origin, three);
+    EXPECT_EQ(staging->Waits(), 1) << "the first half again, with no word from the server";
+    std::vector<IRect> sent;
+    for (const Patch& p : three) sent.push_back(p.bounds);
+    // Each time a round trip has read the server's word, the next half is
+    // reached without a wait: the second half, then the first again.
+    for (int pass = 0; pass < 2; ++pass) {
+        ExpectShows(Shown(), s, origin, sent);
+        staging->Put(window, s.View(), origin, std::span(three).subspan(size_t(pass), 1));
+        EXPECT_EQ(staging->Waits(), 1) << "the server said it was done: nothing to wait for";
+    }
+    ExpectShows(Shown(), s, origin, sent);
 }
 
 }  // namespace

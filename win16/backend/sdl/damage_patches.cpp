@@ -33,8 +33,29 @@ int64_t Patch::Pixels() const {
 }
 
 void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out) {
-    std::vector<IRect> rects;
-    rects.reserve(damage.size());
+    // Scratch of the calling thread, and the piece lists of patches gone,
+    // kept so that presenting allocates nothing once warmed up.
+    thread_local std::vector<IRect> rects;
+    thread_local std::vector<size_t> open;
+    thread_local std::vector<std::vector<IRect>> spare;
+    auto recycle = [&](Patch& p) {
+        p.pieces.clear();
+        spare.push_back(std::move(p.pieces));
+        p.pieces = {};
+    };
+    auto begin = [&](const IRect& r) {
+        Patch p{r, {}};
+        if (!spare.empty()) {
+            p.pieces = std::move(spare.back());
+            spare.pop_back();
+        }
+        p.pieces.push_back(r);
+        out.push_back(std::move(p));
+    };
+    for (Patch& p : out) recycle(p);
+    out.clear();
+
+    rects.clear();
     for (const IRect& d : damage)
         if (IRect r = d.Intersect(shown); !r.Empty()) rects.push_back(r.Offset(-origin.x, -origin.y));
     // GDI's damage comes row by row already.
@@ -42,8 +63,7 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
     if (!std::is_sorted(rects.begin(), rects.end(), byTop)) std::stable_sort(rects.begin(), rects.end(), byTop);
     // A sweep from the top: a patch that ends well above the rectangle at
     // hand is near none of those still to come.
-    const size_t first = out.size();
-    std::vector<size_t> open;
+    open.clear();
     for (const IRect& r : rects) {
         std::erase_if(open, [&](size_t i) { return out[i].bounds.bottom + kJoinGap <= r.top; });
         size_t into = SIZE_MAX;
@@ -62,20 +82,40 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
             Patch& keep = out[into];
             keep.bounds = keep.bounds.Union(p.bounds);
             keep.pieces.insert(keep.pieces.end(), p.pieces.begin(), p.pieces.end());
-            p = Patch{};
+            recycle(p);
             it = open.erase(it);
         }
         if (into == SIZE_MAX) {
             open.push_back(out.size());
-            out.push_back({r, {r}});
+            begin(r);
         } else {
             out[into].bounds = out[into].bounds.Union(r);
             out[into].pieces.push_back(r);
         }
     }
-    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                             [](const Patch& p) { return p.pieces.empty(); }),
-              out.end());
+    // Bounds that grew over one another after they were compared: one
+    // patch, so that no put writes where another's pieces lie.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                if (out[i].pieces.empty() || out[j].pieces.empty() || out[i].bounds.Intersect(out[j].bounds).Empty())
+                    continue;
+                out[i].bounds = out[i].bounds.Union(out[j].bounds);
+                out[i].pieces.insert(out[i].pieces.end(), out[j].pieces.begin(), out[j].pieces.end());
+                recycle(out[j]);
+                merged = true;
+            }
+    }
+    // The patches merged away are dropped, their lists already kept.
+    std::erase_if(out, [](const Patch& p) { return p.pieces.empty(); });
+}
+
+bool BoundsApart(std::span<const Patch> patches) {
+    for (size_t i = 0; i < patches.size(); ++i)
+        for (size_t j = i + 1; j < patches.size(); ++j)
+            if (!patches[i].bounds.Intersect(patches[j].bounds).Empty()) return false;
+    return true;
 }
 
 void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRect>& out) {

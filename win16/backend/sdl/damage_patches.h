@@ -28,10 +28,15 @@ struct Patch {
 };
 
 // Gathers the rectangles of `damage` (screen coordinates), as far as they lie
-// in `shown` (the part of the screen a window shows), into patches, appended
-// to `out` in the window's coordinates (`shown` less `origin`, the screen
-// position of the window's (0, 0)).
+// in `shown` (the part of the screen a window shows), into patches, which
+// replace those of `out` (their storage is used again), in the window's
+// coordinates (`shown` less `origin`, the screen position of the window's
+// (0, 0)). No two patches' bounds overlap.
 void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out);
+
+// Whether no two patches' bounds share a pixel: then the pieces of all of
+// them can clip every put, each put writing only its own.
+bool BoundsApart(std::span<const Patch> patches);
 
 // The parts of `area` (screen coordinates) that are not black, row by row
 // (successive rows of the same stretch one rectangle), appended to `out`:

@@ -257,7 +257,6 @@ void NativeWindows::Present(const ScreenView& screen, std::span<const IRect> dam
 void NativeWindows::ShowOverBlack(const Window& w, const ScreenView& screen, const IRect& area) {
     pieces_.clear();
     NonBlackPieces(screen, area.Intersect(w.view), pieces_);
-    patches_.clear();
     GroupIntoPatches(pieces_, w.view, {w.view.left, w.view.top}, patches_);
     staging_->Put(X11Link::WindowOf(w.window), screen, {w.view.left, w.view.top}, patches_);
 }
@@ -278,7 +277,6 @@ void NativeWindows::ShowThroughStaging(Window& w, const ScreenView& screen, std:
         w.moved = false;
         damage = whole;
     }
-    patches_.clear();
     GroupIntoPatches(damage, w.view, {w.view.left, w.view.top}, patches_);
     staging_->Put(X11Link::WindowOf(w.window), screen, {w.view.left, w.view.top}, patches_);
 }
@@ -311,7 +309,6 @@ void NativeWindows::ShowThroughSurface(Window& w, const ScreenView& screen, std:
         if (shown != view) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         w.stale = false;
     }
-    patches_.clear();
     GroupIntoPatches(damage, shown, {view.left, view.top}, patches_);
     // The surface is the record of what the window shows: what is damaged
     // is copied into it (converted), and each patch is sent as its bounds.

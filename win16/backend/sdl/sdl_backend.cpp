@@ -113,7 +113,7 @@ SdlBackend::SdlBackend(const std::string& program, IRect area, std::vector<IRect
         if (auto visual = x11_->TrueColourVisual())
             SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(*visual).c_str());
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-        area_ = x11_->Root();
+        area_ = root_ = x11_->Root();
         displays = ScreenCover(area_, x11_->Monitors());
     }
     windows_ = std::make_unique<NativeWindows>(program, IPoint{area.left, area.top}, std::move(displays),
@@ -232,8 +232,9 @@ bool SdlBackend::PumpEvents(bool displayReady) {
     if (layoutChanged_) {
         layoutChanged_ = false;
         layoutLookedMs_ = now;
-        IRect root = x11_->Root();
-        windows_->Relayout(ScreenCover(root.Offset(-area_.left, -area_.top), x11_->Monitors()), NowMs());
+        if (rootChanged_) root_ = x11_->Root();
+        rootChanged_ = false;
+        windows_->Relayout(ScreenCover(root_.Offset(-area_.left, -area_.top), x11_->Monitors()), NowMs());
     }
     windows_->KeepHold(NowMs());
     return CheckFocus() || posted;
@@ -246,12 +247,12 @@ bool SdlBackend::Translate(const SDL_Event& event) {
         pointerRoot_.reset();
         if (x.type == MotionNotify) pointerRoot_ = IPoint{x.xmotion.x_root, x.xmotion.y_root};
         if (x.type == ButtonPress || x.type == ButtonRelease) pointerRoot_ = IPoint{x.xbutton.x_root, x.xbutton.y_root};
-        if (x11_->ChangesLayout(x)) layoutChanged_ = true;
+        if (x11_->ChangesLayout(x)) layoutChanged_ = rootChanged_ = true;
         windows_->OnX11Event(x, NowMs());
         return false;
     }
     if (event.type == SDL_DISPLAYEVENT) {
-        layoutChanged_ = x11_.has_value();
+        layoutChanged_ = rootChanged_ = x11_.has_value();
         return false;
     }
     if (event.type == SDL_WINDOWEVENT) {

@@ -67,6 +67,10 @@ private:
     std::optional<X11Link> x11_;
     bool focused_ = false;
     bool layoutChanged_ = false;   // the displays' layout changed since the last look
+    // The root window's size changed (an event says so): asked again. The
+    // server announces every new size; monitors a client sets it does not.
+    bool rootChanged_ = false;
+    IRect root_;
     uint64_t layoutLookedMs_ = 0;
     IPoint lastCursor_;
     bool cursorKnown_ = false;   // lastCursor_ still holds

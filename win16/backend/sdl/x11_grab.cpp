@@ -1,8 +1,11 @@
 #include "win16/backend/sdl/x11_grab.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace win16::sdl {
 namespace {
@@ -42,10 +45,18 @@ bool InputGrab::TryBoth() {
     // Every event comes to the grab window, wherever the pointer is: over
     // another display's saver window its position is still right (all lie
     // in one coordinate space), and on another X screen it still counts.
-    int keyboard = XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    // One round trip for both: the keyboard's grab is asked without
+    // waiting, and its answer, coming before the pointer's, has been read by
+    // the time that one is.
+    xcb_connection_t* c = XGetXCBConnection(display_);
+    xcb_grab_keyboard_cookie_t asked =
+        xcb_grab_keyboard(c, 0, static_cast<xcb_window_t>(window_), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     int pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync, GrabModeAsync, 0, 0,
                                CurrentTime);
-    return keyboard == GrabSuccess && pointer == GrabSuccess;
+    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(c, asked, nullptr);
+    bool both = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer == GrabSuccess;
+    std::free(keyboard);
+    return both;
 }
 
 std::optional<uint64_t> InputGrab::NextCheckMs() const {

@@ -6,6 +6,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace win16::sdl {
@@ -34,7 +36,10 @@ struct X11ShmStaging::Parts {
     bool attached = false;
     size_t capacity = 0;    // in pixels
     size_t next = 0;        // the first free pixel
-    unsigned long lastPut = 0;   // the request number of the latest put
+    // The segment in two halves. Per half: the request number of the
+    // latest put from it, and whether the current pass has reached it.
+    unsigned long lastPutFrom[2] = {0, 0};
+    bool reached[2] = {false, false};
     bool clipped = false;
     std::vector<XRectangle> clip;
 
@@ -106,59 +111,127 @@ bool X11ShmStaging::Adopt(XID window) {
     return true;
 }
 
-size_t X11ShmStaging::Take(size_t pixels) {
+size_t X11ShmStaging::Take(size_t pixels, bool& askDone) {
     Parts& p = *parts_;
     if (p.next + pixels > p.capacity) {
-        // Starting over overwrites what earlier puts sent: the server must
-        // have read them. Often it has said so already (a reply or an
-        // event came back since), and there is nothing to wait for.
-        if (LastKnownRequestProcessed(p.display) < p.lastPut) {
+        p.next = 0;
+        p.reached[0] = p.reached[1] = false;
+    }
+    const size_t offset = p.next;
+    p.next += pixels;
+    // Reaching a half again overwrites what earlier puts sent from it: the
+    // server must have read them. The put that reached the other half asked
+    // to be told when it was done, half a pass ago, and the server has
+    // nearly always said so since (with everything before it); should it
+    // not have, one wait.
+    const size_t half = p.capacity / 2;
+    for (int h : {0, 1}) {
+        const bool touches = h == 0 ? offset < half : offset + pixels > half;
+        if (!touches || p.reached[h]) continue;
+        p.reached[h] = true;
+        askDone = true;
+        if (LastKnownRequestProcessed(p.display) < p.lastPutFrom[h]) {
             XSync(p.display, False);
             ++waits_;
         }
-        p.next = 0;
     }
-    size_t offset = p.next;
-    p.next += pixels;
     return offset;
 }
 
 void X11ShmStaging::PutOne(XID window, const ScreenView& screen, IPoint origin, const Patch& patch) {
     Parts& p = *parts_;
     const IRect& b = patch.bounds;
-    uint32_t* room = p.Room(Take(static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height())));
+    const size_t pixels = static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height());
+    bool askDone = false;
+    const size_t offset = Take(pixels, askDone);
+    uint32_t* room = p.Room(offset);
     StagePatch(screen, origin, patch, room);
-    if (patch.pieces.size() == 1 && patch.pieces.front() == b) {
-        if (p.clipped) XSetClipMask(p.display, p.gc, None);
-        p.clipped = false;
-    } else {
-        p.clip.clear();
-        for (const IRect& r : patch.pieces)
-            p.clip.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
-                              static_cast<unsigned short>(r.Height())});
-        XSetClipRectangles(p.display, p.gc, 0, 0, p.clip.data(), static_cast<int>(p.clip.size()), Unsorted);
-        p.clipped = true;
-    }
     // The request carries the offset of image->data in the segment and the
     // image's width: the header is pointed at this patch's room.
     p.image->width = b.Width();
     p.image->height = b.Height();
     p.image->bytes_per_line = b.Width() * 4;
     p.image->data = reinterpret_cast<char*>(room);
-    p.lastPut = NextRequest(p.display);
+    const unsigned long request = NextRequest(p.display);
+    const size_t half = p.capacity / 2;
+    if (offset < half) p.lastPutFrom[0] = request;
+    if (offset + pixels > half) p.lastPutFrom[1] = request;
+    // A put that reaches a half asks for the server's word once done (an
+    // event, sent as the server carries out the present anyway): by the
+    // time the other half is reached again, it has come.
     XShmPutImage(p.display, window, p.gc, p.image, 0, 0, b.left, b.top, static_cast<unsigned>(b.Width()),
-                 static_cast<unsigned>(b.Height()), False);
+                 static_cast<unsigned>(b.Height()), askDone ? True : False);
     pixels_ += patch.Pixels();
     ++puts_;
 }
 
+void X11ShmStaging::ClipTo(std::span<const IRect> pieces) {
+    Parts& p = *parts_;
+    bands_.clear();
+    clipBands_.Build(pieces, bands_);
+    p.clip.clear();
+    for (const IRect& r : bands_)
+        p.clip.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
+                          static_cast<unsigned short>(r.Height())});
+    XSetClipRectangles(p.display, p.gc, 0, 0, p.clip.data(), static_cast<int>(p.clip.size()), YXBanded);
+    p.clipped = true;
+}
+
+void X11ShmStaging::Unclip() {
+    Parts& p = *parts_;
+    if (p.clipped) XSetClipMask(p.display, p.gc, None);
+    p.clipped = false;
+}
+
 void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches) {
-    for (const Patch& patch : patches) {
+    // Patches are sent as they come, unless one is larger than the segment
+    // or has too many pieces: then all go in parts.
+    const int64_t room = int64_t(parts_->capacity);
+    auto fits = [&](const Patch& p) {
+        return p.pieces.size() <= kMostPieces && int64_t(p.bounds.Width()) * p.bounds.Height() <= room;
+    };
+    std::span<const Patch> sent = patches;
+    if (!std::all_of(patches.begin(), patches.end(), fits)) {
         tiles_.clear();
-        if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, int64_t(parts_->capacity), tiles_);
-        else SplitToFit(patch, int64_t(parts_->capacity), tiles_);
-        for (const Patch& tile : tiles_) PutOne(window, screen, origin, tile);
+        for (const Patch& patch : patches) {
+            if (patch.pieces.size() > kMostPieces) SplitToFit({patch.bounds, {patch.bounds}}, room, tiles_);
+            else SplitToFit(patch, room, tiles_);
+        }
+        sent = tiles_;
     }
+    if (sent.empty()) return;
+    auto whole = [](const Patch& p) { return p.pieces.size() == 1 && p.pieces.front() == p.bounds; };
+    if (sent.size() == 1 && whole(sent.front())) {
+        Unclip();
+    } else if (BoundsApart(sent)) {
+        // One clip for all the puts of the present: each writes only the
+        // pieces within its bounds, where no other's lie. Top to bottom, as
+        // banding goes fastest: each patch's pieces come so, and are merged
+        // into the others'.
+        pieces_.clear();
+        auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
+        for (const Patch& patch : sent) {
+            const auto from = static_cast<std::ptrdiff_t>(pieces_.size());
+            pieces_.insert(pieces_.end(), patch.pieces.begin(), patch.pieces.end());
+            if (!std::is_sorted(pieces_.begin() + from, pieces_.end(), byTop))
+                std::stable_sort(pieces_.begin() + from, pieces_.end(), byTop);
+            if (from == 0) continue;
+            merged_.clear();
+            std::merge(pieces_.begin(), pieces_.begin() + from, pieces_.begin() + from, pieces_.end(),
+                       std::back_inserter(merged_), byTop);
+            pieces_.swap(merged_);
+        }
+        ClipTo(pieces_);
+    } else {
+        // Bounds that overlap: each put is clipped to its own pieces.
+        for (const Patch& patch : sent) {
+            if (whole(patch)) Unclip();
+            else ClipTo(patch.pieces);
+            PutOne(window, screen, origin, patch);
+        }
+        return;
+    }
+    for (const Patch& patch : sent) PutOne(window, screen, origin, patch);
     // No flush: the backend sends what Xlib holds before it next waits, and
     // a flush would read the connection too, finding nothing.
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+#include "win16/backend/sdl/clip_bands.h"
 #include "win16/backend/sdl/damage_patches.h"
 
 typedef struct _XDisplay Display;
@@ -50,12 +51,19 @@ public:
 private:
     struct Parts;
     explicit X11ShmStaging(std::unique_ptr<Parts> parts);
-    // The offset, in pixels, of room for `pixels` in the segment.
-    size_t Take(size_t pixels);
+    // The offset, in pixels, of room for `pixels` in the segment; `askDone`
+    // is set when the put from there is the first to reach a half.
+    size_t Take(size_t pixels, bool& askDone);
     void PutOne(XID window, const ScreenView& screen, IPoint origin, const Patch& patch);
+    // The puts that follow write only inside `pieces`.
+    void ClipTo(std::span<const IRect> pieces);
+    void Unclip();
 
     std::unique_ptr<Parts> parts_;
-    std::vector<Patch> tiles_;   // scratch, kept to avoid reallocating
+    // Scratch, kept to avoid reallocating.
+    std::vector<Patch> tiles_;
+    std::vector<IRect> pieces_, merged_, bands_;
+    ClipBands clipBands_;
     int64_t pixels_ = 0;
     int64_t puts_ = 0;
     int64_t waits_ = 0;

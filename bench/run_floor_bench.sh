@@ -7,6 +7,7 @@
 #   ROUNDS=5                    rounds, each program once per round, alternated
 #   SIZES="1920x1080 3840x2160"
 #   WARM=2 STEADY=10            seconds skipped, then seconds measured
+#   ONLY="patches|deco"         only the runs whose names match (grep -E)
 #
 # Each run gets a fresh X server (Xvfb -screen 0 WxHx24 -noreset -retro
 # -nolisten tcp). The CPU time of the program and of the X server is the
@@ -82,13 +83,14 @@ for size in $sizes; do
   for round in $(seq "$rounds"); do
     echo "round $round of $rounds at $size" >&2
     names=()
-    run() { names+=("$1"); measure "$@"; }
+    run() { grep -qE -- "${ONLY:-.}" <<<"$1" || return 0; names+=("$1"); measure "$@"; }
     run "wake only (window)" "$size" "$floor" --variant wake "$tmp/rec-$size"
     run "rects: XShmPutImage per rectangle" "$size" "$floor" --variant rects "$tmp/rec-$size"
     run "patches: XShmPutImage per patch, YXBanded clip" "$size" "$floor" --variant patches "$tmp/rec-$size"
     run "patches, on the root" "$size" "$floor" --variant patches --target root "$tmp/rec-$size"
     run "patches, Unsorted clip" "$size" "$floor" --variant patches --clip unsorted "$tmp/rec-$size"
     run "patches, screen-sized segment" "$size" "$floor" --variant patches --staging screen "$tmp/rec-$size"
+    run "boxes: XShmPutImage per patch, unclipped" "$size" "$floor" --variant boxes "$tmp/rec-$size"
     run "tick: one XShmPutImage per tick, YXBanded clip" "$size" "$floor" --variant tick "$tmp/rec-$size"
     run "xput: XPutImage per rectangle, no shm" "$size" "$floor" --variant xput "$tmp/rec-$size"
     [ -x "$deco" ] && run "deco -root" "$size" "$deco" -root

@@ -13,6 +13,9 @@
 //               apart), clipped to its rectangles with a YXBanded list
 //      tick     one XShmPutImage per tick, clipped to all its rectangles
 //      xput     one plain XPutImage per rectangle (no shared memory)
+//      boxes    one XShmPutImage per patch, unclipped: its whole bounds,
+//               changed or not (screen staging only: only a picture of the
+//               whole screen knows the pixels that did not change)
 //      wake     nothing sent: the cost of waking alone
 //   --clip unsorted: the clip lists as the rectangles come, passed Unsorted
 //      (the server sorts them), instead of YXBanded
@@ -82,7 +85,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else
             return false;
     }
-    static const char* const kVariants[] = {"rects", "patches", "tick", "xput", "wake"};
+    static const char* const kVariants[] = {"rects", "patches", "tick", "xput", "boxes", "wake"};
     bool known = false;
     for (const char* v : kVariants) known |= o.variant == v;
     return known && (o.staging == "packed" || o.staging == "screen") && (o.clip == "banded" || o.clip == "unsorted") &&
@@ -110,8 +113,10 @@ Plan MakePlan(const damage_file::Recording& r, const std::string& variant, bool 
     for (size_t t = 0; t < r.ticks.size(); ++t) {
         const std::vector<damage_file::Rect>& rects = r.ticks[t].rects;
         std::vector<floor_plan::Put> puts;
-        if (variant == "patches") {
+        if (variant == "patches" || variant == "boxes") {
             puts = floor_plan::Patches(rects, kJoinGap);
+            if (variant == "boxes")
+                for (floor_plan::Put& p : puts) p.clip.clear();
         } else if (variant == "tick" && !rects.empty()) {
             std::vector<uint32_t> all(rects.size());
             std::iota(all.begin(), all.end(), 0);
@@ -251,7 +256,7 @@ int main(int argc, char** argv) {
     if (recording->ticks.empty())
         return std::fprintf(stderr, "present_floor: %s holds no ticks\n", o.recording.c_str()), 1;
     Plan plan = MakePlan(*recording, o.variant, o.clip == "banded");
-    bool packed = o.staging == "packed" && o.variant != "xput";
+    bool packed = o.staging == "packed" && o.variant != "xput" && o.variant != "boxes";
     size_t segment = o.variant == "xput" ? 0 : packed ? std::max(size_t(o.segmentKib) * 1024, plan.largestPut) : 1;
     floor_display::Target t;
     error = floor_display::Open(t, o.target, segment, !packed && segment, recording->width, recording->height);

@@ -36,6 +36,10 @@ for after in 4 5; do
       done
     done
   done
+  for target in window root; do
+    "$floor" --variant boxes --target $target --ticks "$after" --pace-ms 0 --expect "$tmp/shot" "$tmp/rec" \
+      2>"$tmp/out" || fail "boxes on the $target after tick $after: $(cat "$tmp/out")"
+  done
   for variant in patches tick; do
     "$floor" --variant $variant --clip unsorted --ticks "$after" --pace-ms 0 --expect "$tmp/shot" "$tmp/rec" \
       2>"$tmp/out" || fail "$variant with unsorted clips after tick $after: $(cat "$tmp/out")"

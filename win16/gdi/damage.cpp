@@ -76,14 +76,15 @@ void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
         const uint8_t* now = screen.IndexRow(y);
         changed.clear();
         // Outside what was kept nothing was written: only inside can the
-        // row differ from what was shown.
-        for (const core::Run& run : runs) {
-            for (const core::Run& k : kept) {
-                int left = std::max(run.left, k.left), right = std::min(run.right, k.right);
-                if (left >= right) continue;
-                auto exact = comparer.Compare(now + left, before + left, left, right);
-                changed.insert(changed.end(), exact.begin(), exact.end());
-            }
+        // row differ from what was shown. Between the runs nothing changed
+        // either, so the stretch from the first run to the last is compared
+        // at once, not run by run.
+        const int first = runs.front().left, last = runs.back().right;
+        for (const core::Run& k : kept) {
+            int left = std::max(first, k.left), right = std::min(last, k.right);
+            if (left >= right) continue;
+            auto exact = comparer.Compare(now + left, before + left, left, right);
+            changed.insert(changed.end(), exact.begin(), exact.end());
         }
         runs.assign(changed.begin(), changed.end());
     }

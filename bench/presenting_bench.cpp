@@ -16,6 +16,7 @@
 #include "win16/backend/sdl/clip_bands.h"
 #include "win16/backend/sdl/damage_patches.h"
 #include "win16/backend/sdl/x11_shm_staging.h"
+#include "win16/changed_bands.h"
 
 namespace {
 
@@ -72,17 +73,39 @@ void BM_StageAStepsDamage(benchmark::State& state) {
 }
 BENCHMARK(BM_StageAStepsDamage);
 
-// The clip of one present: the pieces of a step's patches, in bands.
+// A bolt's damage as GDI reports it: per-row runs of a wandering stroke
+// with a branch beside it, a run the row above had exactly extending that
+// row's rectangle down (every few rows the stroke stands still).
+std::vector<IRect> BoltDamage() {
+    std::vector<IRect> damage;
+    core::RowRects rows(damage);
+    std::vector<core::Run> runs;
+    for (IPoint at : {IPoint{100, 100}, IPoint{900, 500}, IPoint{1700, 150}}) {
+        int x = at.x + 70, branch = at.x + 90;
+        for (int y = at.y; y < at.y + 148; ++y) {
+            if (y % 4) x += (y * 7 % 5) - 2;   // still every fourth row
+            if (y % 3) branch += 1;
+            runs.assign({{x, x + 3}});
+            if (y < at.y + 100) runs.push_back({branch, branch + 2});
+            if (runs.size() == 2 && runs[1].left < runs[0].right + core::kJoinGap) runs.pop_back();
+            rows.AddRow(y, runs);
+        }
+    }
+    std::stable_sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    return damage;
+}
+
+// The clip of one present: the pieces of a step's patches, in bands, top to
+// bottom as the staging merges them; thin strokes (0) come banded already,
+// a bolt's (1) are banded anew.
 void BM_BandAStepsPieces(benchmark::State& state) {
-    const std::vector<IRect> damage = StrokeDamage();
+    const std::vector<IRect> damage = state.range(0) ? BoltDamage() : StrokeDamage();
     std::vector<sdl::Patch> patches;
     sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
     std::vector<IRect> pieces, bands;
     for (const sdl::Patch& p : patches) pieces.insert(pieces.end(), p.pieces.begin(), p.pieces.end());
-    // Top to bottom, as the staging merges them; with a strip beside the
-    // strokes, as an erase strip lies beside a frame, they are banded anew.
-    if (state.range(0)) pieces.push_back(IRect::FromSize(1000, 100, 6, 148));
     std::stable_sort(pieces.begin(), pieces.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
+    state.counters["pieces"] = double(pieces.size());
     sdl::ClipBands clip;
     for (auto _ : state) {
         bands.clear();

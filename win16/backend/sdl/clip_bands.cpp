@@ -11,50 +11,48 @@ void ClipBands::Build(std::span<const IRect> pieces, std::vector<IRect>& out) {
         out.insert(out.end(), pieces.begin(), pieces.end());
         return;
     }
-    byTop_.clear();
-    for (uint32_t i = 0; i < pieces.size(); ++i)
-        if (!pieces[i].Empty()) byTop_.push_back(i);
-    auto top = [&](uint32_t i) { return pieces[i].top; };
-    auto byTop = [&](uint32_t a, uint32_t b) { return top(a) < top(b); };
+    sorted_.clear();
+    for (const IRect& r : pieces)
+        if (!r.Empty()) sorted_.push_back(r);
     // GDI's damage comes row by row already.
-    if (!std::is_sorted(byTop_.begin(), byTop_.end(), byTop)) std::stable_sort(byTop_.begin(), byTop_.end(), byTop);
+    auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), byTop)) std::stable_sort(sorted_.begin(), sorted_.end(), byTop);
 
     // A sweep down the pieces: a band ends where the next piece begins or
-    // one of those it holds ends, so that each covers it whole.
+    // one of those it holds ends, so that each covers it whole. The pieces
+    // the sweep holds are kept left to right.
     active_.clear();
+    const size_t n = sorted_.size();
     size_t next = 0;
     size_t lastBand = SIZE_MAX;   // where in `out` the band above begins
     int y0 = 0;
-    while (next < byTop_.size() || !active_.empty()) {
-        if (active_.empty()) y0 = top(byTop_[next]);
-        while (next < byTop_.size() && top(byTop_[next]) == y0) active_.push_back(byTop_[next++]);
-        int y1 = next < byTop_.size() ? top(byTop_[next]) : INT_MAX;
-        for (uint32_t i : active_) y1 = std::min(y1, pieces[i].bottom);
+    while (next < n || !active_.empty()) {
+        if (active_.empty()) y0 = sorted_[next].top;
+        for (; next < n && sorted_[next].top == y0; ++next) {
+            auto at = active_.end();
+            while (at != active_.begin() && (at - 1)->left > sorted_[next].left) --at;
+            active_.insert(at, sorted_[next]);
+        }
+        int y1 = next < n ? sorted_[next].top : INT_MAX;
+        for (const IRect& r : active_) y1 = std::min(y1, r.bottom);
         // The band's stretches: the pieces' columns, joined where they
         // overlap or touch.
-        row_.clear();
-        for (uint32_t i : active_) {
-            IRect r{pieces[i].left, y0, pieces[i].right, y1};
-            auto at = row_.end();
-            while (at != row_.begin() && (at - 1)->left > r.left) --at;
-            row_.insert(at, r);
+        const size_t band = out.size();
+        for (const IRect& r : active_) {
+            if (out.size() > band && r.left <= out.back().right) out.back().right = std::max(out.back().right, r.right);
+            else out.push_back({r.left, y0, r.right, y1});
         }
-        size_t joined = 0;
-        for (size_t k = 1; k < row_.size(); ++k) {
-            if (row_[k].left <= row_[joined].right) row_[joined].right = std::max(row_[joined].right, row_[k].right);
-            else row_[++joined] = row_[k];
-        }
-        row_.resize(joined + 1);
-        std::erase_if(active_, [&](uint32_t i) { return pieces[i].bottom <= y1; });
         // The same stretches right below the band above: that band grows.
-        if (lastBand != SIZE_MAX && out.size() - lastBand == row_.size() && out[lastBand].bottom == y0 &&
-            std::equal(row_.begin(), row_.end(), out.begin() + static_cast<std::ptrdiff_t>(lastBand),
+        if (lastBand != SIZE_MAX && out[lastBand].bottom == y0 && out.size() - band == band - lastBand &&
+            std::equal(out.begin() + static_cast<std::ptrdiff_t>(band), out.end(),
+                       out.begin() + static_cast<std::ptrdiff_t>(lastBand),
                        [](const IRect& a, const IRect& b) { return a.left == b.left && a.right == b.right; })) {
-            for (size_t k = lastBand; k < out.size(); ++k) out[k].bottom = y1;
+            for (size_t k = lastBand; k < band; ++k) out[k].bottom = y1;
+            out.resize(band);
         } else {
-            lastBand = out.size();
-            out.insert(out.end(), row_.begin(), row_.end());
+            lastBand = band;
         }
+        std::erase_if(active_, [&](const IRect& r) { return r.bottom <= y1; });
         y0 = y1;
     }
 }

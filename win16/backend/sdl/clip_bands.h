@@ -23,9 +23,8 @@ public:
 
 private:
     // Scratch, kept so that a present allocates nothing once warmed up.
-    std::vector<uint32_t> byTop_;
-    std::vector<uint32_t> active_;
-    std::vector<IRect> row_;
+    std::vector<IRect> sorted_;
+    std::vector<IRect> active_;
 };
 
 // Whether `rects` is in the order Build makes: what the X protocol asks of a

@@ -115,6 +115,11 @@ void NativeWindows::KeepHold(uint64_t nowMs) {
     if (hold_ && holding_) hold_->Keep(nowMs);
 }
 
+void NativeWindows::RegrabAlongside(uint64_t nowMs, const InputGrab::Meanwhile& meanwhile) {
+    if (hold_ && holding_) hold_->Keep(nowMs, true, meanwhile);
+    else meanwhile();
+}
+
 std::optional<uint64_t> NativeWindows::NextHoldWakeMs() const {
     return hold_ && holding_ ? hold_->NextWakeMs() : std::nullopt;
 }

@@ -50,6 +50,9 @@ public:
 
     // Keeps the saver's hold on the screen and the input; when it next wants to.
     void KeepHold(uint64_t nowMs);
+    // The grabs taken again now, in the round trip of `meanwhile` (which
+    // runs once, grabs or not).
+    void RegrabAlongside(uint64_t nowMs, const InputGrab::Meanwhile& meanwhile);
     std::optional<uint64_t> NextHoldWakeMs() const;
 
     // Where window `windowId`'s (0, 0) lies on the screen, or nothing for a

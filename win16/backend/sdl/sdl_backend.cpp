@@ -220,8 +220,9 @@ void SdlBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
 bool SdlBackend::PumpEvents(bool displayReady) {
     if (!windows_) return false;
     // SDL's pump reads the connection whether or not anything is there; it
-    // runs when the descriptor is readable or Xlib holds events already read.
-    if (displayReady || (x11_ && x11_->HasQueued())) SDL_PumpEvents();
+    // runs when the descriptor is readable or Xlib holds events already read,
+    // and not for the staging's completion events alone (a few a second).
+    if (x11_ ? (displayReady ? x11_->ReadAllButCompletions() : x11_->HasQueued()) : displayReady) SDL_PumpEvents();
     bool posted = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) posted |= Translate(event);
@@ -234,7 +235,11 @@ bool SdlBackend::PumpEvents(bool displayReady) {
         layoutLookedMs_ = now;
         if (rootChanged_) root_ = x11_->Root();
         rootChanged_ = false;
-        windows_->Relayout(ScreenCover(root_.Offset(-area_.left, -area_.top), x11_->Monitors()), NowMs());
+        // The grabs are checked in the monitors' round trip: one wake of
+        // the server a second for both.
+        std::vector<IRect> monitors;
+        windows_->RegrabAlongside(now, [&] { monitors = x11_->Monitors(); });
+        windows_->Relayout(ScreenCover(root_.Offset(-area_.left, -area_.top), monitors), NowMs());
     }
     windows_->KeepHold(NowMs());
     return CheckFocus() || posted;

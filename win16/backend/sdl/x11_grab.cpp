@@ -41,20 +41,32 @@ void InputGrab::Release() {
     held_ = false;
 }
 
-bool InputGrab::TryBoth() {
+bool InputGrab::TryBoth(const Meanwhile& meanwhile) {
     // Every event comes to the grab window, wherever the pointer is: over
     // another display's saver window its position is still right (all lie
     // in one coordinate space), and on another X screen it still counts.
     // One round trip for both: the keyboard's grab is asked without
     // waiting, and its answer, coming before the pointer's, has been read by
-    // the time that one is.
+    // the time that one is. With a request of another's to wait for, both
+    // are asked without waiting, and come before its answer.
     xcb_connection_t* c = XGetXCBConnection(display_);
-    xcb_grab_keyboard_cookie_t asked =
-        xcb_grab_keyboard(c, 0, static_cast<xcb_window_t>(window_), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    int pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync, GrabModeAsync, 0, 0,
-                               CurrentTime);
-    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(c, asked, nullptr);
-    bool both = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer == GrabSuccess;
+    const auto window = static_cast<xcb_window_t>(window_);
+    xcb_grab_keyboard_cookie_t keyboardAsked =
+        xcb_grab_keyboard(c, 0, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    bool pointer = false;
+    if (meanwhile) {
+        xcb_grab_pointer_cookie_t pointerAsked = xcb_grab_pointer(c, 0, window, kPointerEvents, XCB_GRAB_MODE_ASYNC,
+                                                                  XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        meanwhile();
+        xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(c, pointerAsked, nullptr);
+        pointer = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+    } else {
+        pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync, GrabModeAsync, 0, 0,
+                               CurrentTime) == GrabSuccess;
+    }
+    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(c, keyboardAsked, nullptr);
+    bool both = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer;
     std::free(keyboard);
     return both;
 }
@@ -65,12 +77,14 @@ std::optional<uint64_t> InputGrab::NextCheckMs() const {
     return lastTry_ + (held_ || !patient ? kCheckMs : kRetryMs);
 }
 
-bool InputGrab::Keep(uint64_t nowMs, bool force) {
-    if (!window_) return false;
-    if (!force && nowMs < *NextCheckMs()) return held_;
+bool InputGrab::Keep(uint64_t nowMs, bool force, const Meanwhile& meanwhile) {
+    if (!window_ || (!force && nowMs < *NextCheckMs())) {
+        if (meanwhile) meanwhile();
+        return window_ && held_;
+    }
     lastTry_ = nowMs;
     bool was = held_;
-    held_ = TryBoth();
+    held_ = TryBoth(meanwhile);
     if (held_) {
         complained_ = false;
         return true;

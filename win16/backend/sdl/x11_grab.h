@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,13 @@ public:
     void Hold(XID window, uint64_t nowMs);
     void Release();
 
+    // What another request of the same wake does while the grabs' answers
+    // are on their way: its round trip brings them too.
+    using Meanwhile = std::function<void()>;
+
     // Takes the grabs again where they lapsed; true when they are held.
-    bool Keep(uint64_t nowMs, bool force = false);
+    // `meanwhile`, when given, runs once, whether or not the grabs are tried.
+    bool Keep(uint64_t nowMs, bool force = false, const Meanwhile& meanwhile = {});
 
     bool Held() const { return held_; }
     XID Window() const { return window_; }
@@ -50,7 +56,7 @@ public:
     std::optional<uint64_t> NextCheckMs() const;
 
 private:
-    bool TryBoth();
+    bool TryBoth(const Meanwhile& meanwhile);
 
     Display* display_;
     std::string program_;

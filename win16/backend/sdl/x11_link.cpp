@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrandr.h>
 
 #include "win16/backend/sdl/process_end.h"
@@ -31,7 +32,9 @@ std::optional<X11Link> X11Link::Of(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
     Display* display = info.info.x11.display;
     WatchForLoss();   // again: SDL's start may have put handlers of its own in place
-    return X11Link(display, ConnectionNumber(display));
+    X11Link link(display, ConnectionNumber(display));
+    if (XShmQueryExtension(display)) link.shmCompletion_ = XShmGetEventBase(display) + ShmCompletion;
+    return link;
 }
 
 XID X11Link::WindowOf(SDL_Window* window) {

@@ -47,6 +47,10 @@ public:
     // Xlib holds events already read (it reads whatever precedes a reply it
     // waits for): the descriptor no longer shows them to poll().
     bool HasQueued() const;
+    // Reads what the server sent and drops the staging's completion events
+    // (the server's word that it read a put): whether anything else is left
+    // for SDL's pump, which reads the connection three times more.
+    bool ReadAllButCompletions() const;
     int Fd() const { return fd_; }
 
     // The root window's rectangle, asked of the server, and its monitors
@@ -73,6 +77,7 @@ private:
     Display* display_ = nullptr;
     int fd_ = -1;
     int randrEvents_ = -1;   // RandR's first event code, when it is there
+    int shmCompletion_ = -1;   // MIT-SHM's completion event, when it is there
 };
 
 }  // namespace win16::sdl

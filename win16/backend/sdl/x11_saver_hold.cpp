@@ -79,10 +79,13 @@ void SaverHold::OnEvent(const XEvent& event, uint64_t nowMs) {
     Keep(nowMs);
 }
 
-void SaverHold::Keep(uint64_t nowMs, bool regrabNow) {
-    if (windows_.empty()) return;
+void SaverHold::Keep(uint64_t nowMs, bool regrabNow, const InputGrab::Meanwhile& meanwhile) {
+    if (windows_.empty()) {
+        if (meanwhile) meanwhile();
+        return;
+    }
     if (raisePending_ && nowMs >= lastRaise_ + kRaiseMs) Raise(nowMs);
-    grab_.Keep(nowMs, regrabNow);
+    grab_.Keep(nowMs, regrabNow, meanwhile);
 }
 
 std::optional<uint64_t> SaverHold::NextWakeMs() const {

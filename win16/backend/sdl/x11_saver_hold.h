@@ -41,7 +41,8 @@ public:
 
     void OnEvent(const XEvent& event, uint64_t nowMs);
     // Re-takes what lapsed and raises what is due; when it next wants to run.
-    void Keep(uint64_t nowMs, bool regrabNow = false);
+    // `meanwhile` runs once, while the grabs' answers are on their way.
+    void Keep(uint64_t nowMs, bool regrabNow = false, const InputGrab::Meanwhile& meanwhile = {});
     std::optional<uint64_t> NextWakeMs() const;
     // Keyboard and pointer are grabbed now.
     bool InputHeld() const { return grab_.Held(); }

@@ -18,4 +18,13 @@ void X11Link::Send() const {
 
 bool X11Link::HasQueued() const { return XEventsQueued(display_, QueuedAlready) > 0; }
 
+bool X11Link::ReadAllButCompletions() const {
+    if (XEventsQueued(display_, QueuedAfterReading) == 0) return false;
+    if (shmCompletion_ < 0) return true;
+    XEvent event;
+    while (XCheckTypedEvent(display_, shmCompletion_, &event)) {
+    }
+    return XEventsQueued(display_, QueuedAlready) > 0;
+}
+
 }  // namespace win16::sdl

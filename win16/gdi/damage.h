@@ -35,6 +35,10 @@ public:
     // it keeps only the runs where `screen` differs from it now.
     void KeepChanged(const ShownRows& shown, const Surface& screen);
     bool Empty() const { return top_ >= bottom_; }
+    // Row y was damaged since the last present.
+    bool Damaged(int y) const {
+        return y >= screen_.top && y < screen_.bottom && written_[static_cast<size_t>(y - screen_.top)] != Written::Not;
+    }
 
 private:
     IRect screen_;

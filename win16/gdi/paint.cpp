@@ -29,6 +29,19 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
         std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
         Pixel* row = RowOf(*t.surface, y, value);
         for (const core::Run& stretch : look) {
+            if constexpr (sizeof(Pixel) == 1) {
+                // A screen row drawn into since the last present is compared
+                // with what that present showed when the damage is taken,
+                // where nothing here makes the damage less than exact: the
+                // stretch is filled and damaged whole, not compared twice.
+                if (t.damage && t.damage->Damaged(y) && t.surface->shown && t.surface->shown->Keeps(y)) {
+                    t.surface->WillWrite(y, stretch.left, stretch.right);
+                    std::fill(row + stretch.left, row + stretch.right, value);
+                    t.DamageRun(y, stretch.left, stretch.right);
+                    if (!solid) t.Touched({stretch.left, y, stretch.right, y + 1});
+                    continue;
+                }
+            }
             auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
             if (runs.empty()) continue;
             if constexpr (sizeof(Pixel) == 1) t.surface->WillWrite(y, runs.front().left, runs.back().right);

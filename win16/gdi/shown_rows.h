@@ -26,6 +26,9 @@ public:
     // row's pixels there (indexed by x); nothing outside them was written
     // since. Null when what the display shows of the row is not known.
     const uint8_t* Shown(int y, std::vector<core::Run>& kept) const;
+    // Row y is kept, or will be when written: what the display shows of it
+    // is known.
+    bool Keeps(int y) const { return y >= 0 && y < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(y)].slot != kUnknown; }
     // The screen was presented: every row is as shown.
     void Presented();
 

@@ -167,6 +167,60 @@ TEST_F(ExactDamage, WhatIsDrawnAndTakenAwayBeforeThePresentDamagesNothing) {
     EXPECT_TRUE(DamageIsExact(shown, win16::gdi::TakeDamage()));
 }
 
+// A fill over rows already drawn into since the present is measured against
+// what the present showed, not against what the drawing just put there:
+// the shown frames it blackens are damaged, the frame drawn and blackened
+// before the present is not, the black it keeps is not. The screen is wide
+// enough for rows kept as shown in more than one block.
+class WideExactDamage : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 256, kHeight = 40;
+    static win16::headless::Options Wide() {
+        win16::headless::Options options;
+        options.screen = {kWidth, kHeight};
+        options.direct = true;
+        return options;
+    }
+    void SetUp() override {
+        driver.StartDirect(module);
+        screen = win16::gdi::OpenDisplayDC({0, 0}, win16::Region(win16::IRect{0, 0, kWidth, kHeight}));
+        std::vector<uint32_t> bits(16 * 16);
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = i % 3 == 0 ? 0xFFFFFFu : i % 5 == 0 ? 0x800000u : 0u;
+        frame = CreateCompatibleDC(0);
+        SelectObject(frame, CreateBitmap(16, 16, 1, 32, bits.data()));
+        win16::gdi::TakeDamage();
+    }
+    static std::vector<uint32_t> Copy() { return gdi_test::GdiTest::ScreenCopy(kWidth, kHeight); }
+    static ::testing::AssertionResult Exact(const std::vector<uint32_t>& before) {
+        return gdi_test::GdiTest::DamageIsExact(before, win16::gdi::TakeDamage(), kWidth, kHeight);
+    }
+
+    win16::headless::Driver driver{Wide()};
+    win16::ModuleImage module{};
+    HDC screen = 0, frame = 0;
+};
+
+TEST_F(WideExactDamage, AFillOverRowsAlreadyDrawnIntoDamagesWhatThePresentShowed) {
+    ASSERT_TRUE(BitBlt(screen, 20, 0, 16, 16, frame, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(screen, 150, 2, 16, 16, frame, 0, 0, SRCCOPY));   // in a block nothing draws into again
+    win16::gdi::TakeDamage();
+    const std::vector<uint32_t> shown = Copy();
+    ASSERT_TRUE(BitBlt(screen, 24, 4, 16, 16, frame, 0, 0, SRCCOPY));
+    RECT wide{0, 0, 200, 22};
+    FillRect(screen, &wide, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(Exact(shown));
+
+    // Across whole rows, as the flash's last frame is taken down.
+    ASSERT_TRUE(BitBlt(screen, 20, 20, 16, 16, frame, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(screen, 200, 22, 16, 16, frame, 0, 0, SRCCOPY));
+    win16::gdi::TakeDamage();
+    const std::vector<uint32_t> again = Copy();
+    ASSERT_TRUE(BitBlt(screen, 22, 22, 16, 16, frame, 0, 0, SRCCOPY));
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(screen, &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(Exact(again));
+}
+
 // Drawing into memory bitmaps damages nothing on the screen.
 TEST_F(ExactDamage, MemoryBitmapsDamageNothing) {
     RECT r{0, 0, 16, 16};

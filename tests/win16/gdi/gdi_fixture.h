@@ -42,9 +42,12 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static std::vector<uint32_t> ScreenCopy() {
-        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-        for (int y = 0; y < kHeight; ++y) win16::gdi::Screen().ReadRow(y, 0, kWidth, pixels.data() + size_t(y) * kWidth);
+public:
+    // The screen's pixels, of a screen `width` × `height` (public for
+    // fixtures of other sizes).
+    static std::vector<uint32_t> ScreenCopy(int width = kWidth, int height = kHeight) {
+        std::vector<uint32_t> pixels(size_t(width) * height);
+        for (int y = 0; y < height; ++y) win16::gdi::Screen().ReadRow(y, 0, width, pixels.data() + size_t(y) * width);
         return pixels;
     }
 
@@ -60,9 +63,10 @@ protected:
     // of each begins and ends on a changed pixel with no unchanged stretch
     // of kJoinGap or more inside.
     static ::testing::AssertionResult DamageIsExact(const std::vector<uint32_t>& before,
-                                                    const std::vector<win16::IRect>& damage) {
-        const std::vector<uint32_t> now = ScreenCopy();
-        auto changed = [&](int x, int y) { return now[size_t(y) * kWidth + x] != before[size_t(y) * kWidth + x]; };
+                                                    const std::vector<win16::IRect>& damage, int width = kWidth,
+                                                    int height = kHeight) {
+        const std::vector<uint32_t> now = ScreenCopy(width, height);
+        auto changed = [&](int x, int y) { return now[size_t(y) * width + x] != before[size_t(y) * width + x]; };
         std::vector<int> covered(now.size(), 0);
         for (const win16::IRect& r : damage) {
             for (int y = r.top; y < r.bottom; ++y) {
@@ -74,17 +78,19 @@ protected:
                     unchanged = changed(x, y) ? 0 : unchanged + 1;
                     if (unchanged >= win16::core::kJoinGap)
                         return ::testing::AssertionFailure() << "unchanged pixels damaged before (" << x << ", " << y << ")";
-                    if (covered[size_t(y) * kWidth + x]++)
+                    if (covered[size_t(y) * width + x]++)
                         return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is damaged twice";
                 }
             }
         }
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (changed(x, y) && !covered[size_t(y) * kWidth + x])
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (changed(x, y) && !covered[size_t(y) * width + x])
                     return ::testing::AssertionFailure() << "(" << x << ", " << y << ") changed, not damaged";
         return ::testing::AssertionSuccess();
     }
+
+protected:
 
     static win16::headless::Options SmallScreen() {
         win16::headless::Options options;

@@ -92,6 +92,9 @@ void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
 
 std::vector<IRect> DamageList::Take() {
     std::vector<IRect> out;
+    // Room for about two rectangles a damaged row at once, rather than
+    // growing step by step.
+    if (top_ < bottom_) out.reserve(static_cast<size_t>(bottom_ - top_) * 2);
     core::RowRects rects(out);
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];

@@ -10,7 +10,8 @@
 # Each run gets a fresh X server. Over SECONDS: the program's CPU time (user +
 # system) and peak RSS (/usr/bin/time -v; SIGTERM ends it, which the saver
 # answers with its normal tear-down) and the X server's CPU over the same run
-# (/proc/PID/stat); "steady" is the same sum from 5 s to the end. Pixels sent
+# (/proc/PID/task/*/schedstat, nanoseconds); "steady" is the same sum from 5 s
+# to the end, read the same way for both. Pixels sent
 # are the saver's own count (WIN16_PRESENT_COUNT), the limit what really
 # changes on the screen over the same time (build/default/bench/saver_cycles
 # on the headless platform). Figures are medians of the rounds with their
@@ -49,7 +50,10 @@ start_x() {   # SIZE
 }
 
 # CPU seconds (user + system) a process has used so far.
-cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.3f", ($14 + $15) / hz }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+# The kernel's own count in nanoseconds, every thread summed
+# (/proc/PID/task/*/schedstat), not /proc/PID/stat's 10 ms ticks: the
+# steady figures are a few tens of milliseconds.
+cpu_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
 
 export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

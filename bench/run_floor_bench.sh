@@ -31,30 +31,7 @@ for f in "$floor" "$cycles" "$korvane" Xvfb; do
 done
 [ -x "$deco" ] || echo "no $deco (Debian's xscreensaver-data): measured without it" >&2
 
-tmp=$(mktemp -d)
-xpid=
-stop_x() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-  xpid=
-}
-trap 'stop_x; rm -rf "$tmp"' EXIT
-export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-start_x() {   # SIZE
-  rm -f "$tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -noreset -retro -nolisten tcp 3>"$tmp/displayfd" >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do [ -s "$tmp/displayfd" ] && break; sleep 0.05; done
-  export DISPLAY=:$(head -1 "$tmp/displayfd")
-}
-
-# Nanoseconds on the CPU so far, all threads of PID.
-ns() {
-  local s=0 a f
-  for f in /proc/"$1"/task/*/schedstat; do read -r a _ <"$f" 2>/dev/null && s=$((s + a)); done
-  echo $s
-}
+. "$(dirname "$0")/private_x.sh"
 
 # One run of NAME at SIZE: appends "size program_ns x_ns|name|counts" to $tmp/runs.
 measure() {
@@ -64,9 +41,9 @@ measure() {
   "$@" >/dev/null 2>"$tmp/err" &
   local pid=$!
   sleep "$warm"
-  local p0 x0 p1 x1; p0=$(ns $pid); x0=$(ns $xpid)
+  local p0 x0 p1 x1; p0=$(cpu_ns $pid); x0=$(cpu_ns $xpid)
   sleep "$steady"
-  p1=$(ns $pid); x1=$(ns $xpid)
+  p1=$(cpu_ns $pid); x1=$(cpu_ns $xpid)
   kill -TERM $pid 2>/dev/null
   wait $pid 2>/dev/null
   stop_x

@@ -33,30 +33,10 @@ for f in "$korvane" "$probe" "$cycles" /usr/bin/time Xvfb; do
   command -v "$f" >/dev/null || { echo "missing: $f" >&2; exit 2; }
 done
 
-tmp=$(mktemp -d)
-xpid=
-stop_x() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-  xpid=
-}
-trap 'stop_x; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/private_x.sh"
 
-start_x() {   # SIZE
-  rm -f "$tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -noreset -retro -nolisten tcp 3>"$tmp/displayfd" >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do [ -s "$tmp/displayfd" ] && break; sleep 0.05; done
-  export DISPLAY=:$(head -1 "$tmp/displayfd")
-}
-
-# CPU seconds (user + system) a process has used so far.
-# The kernel's own count in nanoseconds, every thread summed
-# (/proc/PID/task/*/schedstat), not /proc/PID/stat's 10 ms ticks: the
-# steady figures are a few tens of milliseconds.
-cpu_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
-
-export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# CPU seconds a process has used so far.
+cpu_of() { awk -v ns="$(cpu_ns "$1")" 'BEGIN { printf "%.4f", ns / 1e9 }'; }
 
 # One run of NAME at SIZE: appends "name size total steady rss pixels" to $tmp/runs.
 measure() {

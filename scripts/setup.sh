@@ -15,7 +15,7 @@ packages=(
   # libraries
   libsdl2-dev libpng-dev libxtst-dev
   # the saver's hold on the X display: grabs, layout changes (RandR)
-  libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev
+  libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
   # tests and benchmarks

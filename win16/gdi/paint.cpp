@@ -21,7 +21,7 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
     static core::RowComparer comparer;
     // A fill across whole screen rows knows what earlier such fills left
     // there, and looks only where something was drawn since.
-    SolidRows* solid = t.display && piece.left == 0 && piece.right == t.surface->size.width ? &State().solidRows : nullptr;
+    SolidRows* solid = piece.left == 0 && piece.right == t.surface->size.width ? t.solidRows : nullptr;
     reference.assign(static_cast<size_t>(piece.Width()), value);
     const core::Run whole{piece.left, piece.right};
     for (int y = piece.top; y < piece.bottom; ++y) {

@@ -65,7 +65,6 @@ std::optional<DrawTarget> TargetOf(HDC hdc) {
         GdiState& s = State();
         t.surface = &s.screen;
         t.origin = dc->origin;
-        t.display = true;
         t.damage = &s.damage;
         t.solidRows = &s.solidRows;
         for (const auto& r : dc->clip.Rects()) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "win16/changed_bands.h"
-
 #include "win16/gdi/dc.h"
 #include "win16/gdi/surface.h"
 #include "windows.h"
@@ -22,8 +21,8 @@ struct DrawTarget {
     DeviceContext* dc = nullptr;
     IPoint origin;             // device (0, 0) on the surface
     std::vector<IRect> clip;   // surface coordinates, within the surface
-    bool display = false;
-    // The screen's damage and what its fills left, for a display target.
+    // The screen's damage and what its fills left: set for a display
+    // target, null for a bitmap.
     DamageList* damage = nullptr;
     SolidRows* solidRows = nullptr;
 

@@ -137,6 +137,26 @@ TEST(DamagePatches, ANewWindowLacksWhatIsNotBlack) {
         {"only inside the area", {{IRect::FromSize(0, 0, 400, 200), 0x123456}}, IRect::FromSize(390, 190, 50, 50),
          {{390, 190, 400, 200}}},
         {"the top byte is no colour", {{IRect::FromSize(0, 0, 400, 200), 0xFF000000u}}, all, {}},
+        {"single pixels on either side of a stretch of eight",
+         {{IRect::FromSize(7, 3, 1, 1), 0x808080}, {IRect::FromSize(8 + kJoinGap, 3, 1, 1), 0x808080},
+          {IRect::FromSize(399, 199, 1, 1), 0xC0C0C0}},
+         all, {{7, 3, 8, 4}, {8 + kJoinGap, 3, 9 + kJoinGap, 4}, {399, 199, 400, 200}}},
+        {"an area that starts between stretches", {{IRect::FromSize(0, 5, 400, 1), 0xFF0000}},
+         IRect::FromSize(13, 0, 21, 10), {{13, 5, 34, 6}}},
+    };
+    // The same screen as 32-bit pixels and as indices into a palette: with
+    // one black entry, first or later, or with two (a colour with a top byte
+    // is black too).
+    const std::vector<std::vector<uint32_t>> palettes = {
+        {0x000000, 0x800000, 0x008000, 0xFF, 0xFFFFFF, 0x123456, 0x808080, 0xC0C0C0, 0xFF0000},
+        {0xFFFFFF, 0x800000, 0x008000, 0xFF, 0x000000, 0x123456, 0x808080, 0xC0C0C0, 0xFF0000},
+        {0x000000, 0x800000, 0x008000, 0xFF, 0xFFFFFF, 0x123456, 0x808080, 0xC0C0C0, 0xFF0000, 0xFF000000u},
+    };
+    auto entryOf = [](const std::vector<uint32_t>& palette, uint32_t colour) {
+        auto at = std::find(palette.begin(), palette.end(), colour);
+        if (at == palette.end())
+            at = std::find_if(palette.begin(), palette.end(), [&](uint32_t p) { return ((p ^ colour) & 0xFFFFFF) == 0; });
+        return uint8_t(at - palette.begin());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +165,15 @@ TEST(DamagePatches, ANewWindowLacksWhatIsNotBlack) {
         std::vector<IRect> pieces;
         NonBlackPieces(s.View(), c.area, pieces);
         EXPECT_EQ(pieces, c.pieces);
+        for (const std::vector<uint32_t>& palette : palettes) {
+            SCOPED_TRACE(testing::Message() << "indexed, " << palette.size() << " entries, black at "
+                                            << int(entryOf(palette, 0)));
+            std::vector<uint8_t> indices(s.pixels.size());
+            for (size_t i = 0; i < indices.size(); ++i) indices[i] = entryOf(palette, s.pixels[i]);
+            pieces.clear();
+            NonBlackPieces({kSize, {}, indices, palette}, c.area, pieces);
+            EXPECT_EQ(pieces, c.pieces);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "win16/backend/sdl/damage_patches.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace win16::sdl {
 namespace {
@@ -22,6 +24,50 @@ int NextNotBlack(const uint32_t* row, int i, int n) {
     }
     while (i < n && (row[i] & 0xFFFFFF) == 0) ++i;
     return i;
+}
+
+// Which entries of an indexed screen's palette are black. Colours take an
+// entry each, so one alone usually is: then a row of indices is looked at
+// eight pixels a step, with no colour looked up.
+struct BlackEntries {
+    explicit BlackEntries(std::span<const uint32_t> palette) {
+        int found = 0;
+        for (size_t k = 0; k < palette.size() && k < black.size(); ++k)
+            if ((palette[k] & 0xFFFFFF) == 0) {
+                black[k] = true;
+                onlyEight = 0x0101010101010101ull * k;
+                ++found;
+            }
+        one = found == 1;
+    }
+    std::array<bool, 256> black{};   // an index past the palette is sent
+    bool one = false;
+    uint64_t onlyEight = 0;          // the one black entry, in every byte
+};
+
+int NextNotBlack(const uint8_t* row, int i, int n, const BlackEntries& b) {
+    if (b.one)
+        for (uint64_t eight; i + 8 <= n; i += 8) {
+            std::memcpy(&eight, row + i, sizeof eight);
+            if (eight != b.onlyEight) break;
+        }
+    while (i < n && b.black[row[i]]) ++i;
+    return i;
+}
+
+// The runs of what is not black of pixels [left, left + n) of one row, found
+// by NextNotBlack(i) and isBlack(i); short black gaps are sent with them.
+template <typename NextNotBlackFrom, typename IsBlack>
+void NonBlackRuns(int left, int n, NextNotBlackFrom next, IsBlack isBlack, std::vector<core::Run>& runs) {
+    runs.clear();
+    for (int i = 0; i < n;) {
+        i = next(i);
+        if (i == n) break;
+        int from = i;
+        while (i < n && !isBlack(i)) ++i;
+        if (!runs.empty() && left + from - runs.back().right < kJoinGap) runs.back().right = left + i;
+        else runs.push_back({left + from, left + i});
+    }
 }
 
 }  // namespace
@@ -129,20 +175,27 @@ bool BoundsApart(std::span<const Patch> patches) {
 void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRect>& out) {
     IRect clip = area.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
     if (clip.Empty()) return;
-    std::vector<uint32_t> row(static_cast<size_t>(clip.Width()));
+    const int n = clip.Width();
     std::vector<core::Run> runs;
     core::RowRects pieces(out);
+    if (!screen.palette.empty()) {
+        // The indices as they are: a first present reads the whole screen.
+        const BlackEntries entries(screen.palette);
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            const uint8_t* row = screen.indices.data() + size_t(y) * size_t(screen.size.width) + size_t(clip.left);
+            NonBlackRuns(
+                clip.left, n, [&](int i) { return NextNotBlack(row, i, n, entries); },
+                [&](int i) { return entries.black[row[i]]; }, runs);
+            pieces.AddRow(y, runs);
+        }
+        return;
+    }
+    std::vector<uint32_t> row(static_cast<size_t>(n));
     for (int y = clip.top; y < clip.bottom; ++y) {
         screen.ReadRow(y, clip.left, clip.right, row.data());
-        runs.clear();
-        for (int i = 0, n = clip.Width(); i < n;) {
-            i = NextNotBlack(row.data(), i, n);
-            if (i == n) break;
-            int left = i;
-            while (i < n && (row[size_t(i)] & 0xFFFFFF) != 0) ++i;
-            if (!runs.empty() && clip.left + left - runs.back().right < kJoinGap) runs.back().right = clip.left + i;
-            else runs.push_back({clip.left + left, clip.left + i});
-        }
+        NonBlackRuns(
+            clip.left, n, [&](int i) { return NextNotBlack(row.data(), i, n); },
+            [&](int i) { return (row[size_t(i)] & 0xFFFFFF) == 0; }, runs);
         pieces.AddRow(y, runs);
     }
 }

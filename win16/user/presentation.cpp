@@ -16,9 +16,10 @@ void PresentIfChanged() {
     Backend& backend = core::CurrentBackend();
     ISize size = backend.ScreenSize();
     IRect screen{0, 0, size.width, size.height};
-    std::vector<TopLevelWindow> windows;
+    std::vector<TopLevelWindow>& windows = s.shown;
+    windows.clear();
     bool saverMode = false;
-    for (HWND h : TopLevelWindows()) {
+    for (HWND h : DesktopWindow().children) {
         const Window* w = LookUpWindow(h);
         if (!w || !w->Visible()) continue;
         IRect r = WindowOnScreen(*w);

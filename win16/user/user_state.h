@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win16/backend.h"
 #include "win16/user/controls/caret.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
@@ -39,6 +40,7 @@ struct UserState {
     std::unordered_map<HDC, DisplayDC> dcs;
     CaretState caret;
     bool layoutChanged = true;   // for the next Present
+    std::vector<TopLevelWindow> shown;   // the last Present's windows, kept to be filled again
 };
 
 UserState& State();

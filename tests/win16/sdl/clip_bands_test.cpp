@@ -45,6 +45,9 @@ TEST(ClipBands, CoverExactlyThePiecesInBandedOrder) {
     const Case cases[] = {
         {"nothing", {}, 0},
         {"empty pieces only", {{5, 5, 5, 9}, {7, 3, 9, 3}}, 0},
+        // An empty piece amid banded rows is dropped, and the rows around it
+        // still coalesce.
+        {"an empty piece amid rows", {{0, 0, 5, 1}, {7, 0, 7, 1}, {0, 1, 5, 2}}, 1},
         {"one rectangle", {IRect::FromSize(3, 4, 20, 10)}, 1},
         {"a diagonal stroke", stroke, 60},
         {"crossing strokes", twoStrokes, 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace win16;
 using namespace win16::sdl;
@@ -65,6 +66,8 @@ TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
         {"partly outside, in window coordinates", {IRect::FromSize(80, 40, 50, 50)}, IRect::FromSize(100, 20, 300, 100),
          {100, 20}, {{0, 20, 30, 70}}},
         {"nothing", {}, all, {}, {}},
+        {"rows out of order", {IRect::FromSize(10, 40, 5, 1), IRect::FromSize(10, 10, 5, 1), IRect::FromSize(12, 11, 5, 1)},
+         all, {}, {{10, 10, 17, 12}, {10, 40, 15, 41}}},
         // The bar joins the column's patch after the dot's had been made:
         // the column's bounds grow over the dot's, and the two are one.
         {"bounds that grow over another's",
@@ -86,6 +89,20 @@ TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
         for (const IRect& d : c.damage) shownDamage.push_back(d.Intersect(c.shown));
         std::vector<int> sent = Coverage(pieces, c.origin), damaged = Coverage(shownDamage);
         for (size_t i = 0; i < sent.size(); ++i) ASSERT_EQ(sent[i] > 0, damaged[i] > 0) << "pixel " << i;
+        // The pieces of all patches in one list, top to bottom: the same
+        // rectangles as the patches hold, none lost, none twice.
+        std::vector<Patch> again;
+        std::vector<IRect> together{{1, 2, 3, 4}};   // replaced, not appended to
+        GroupIntoPatches(c.damage, c.shown, c.origin, again, &together);
+        EXPECT_EQ(BoundsOf(again), c.patches);
+        EXPECT_TRUE(std::is_sorted(together.begin(), together.end(),
+                                   [](const IRect& a, const IRect& b) { return a.top < b.top; }));
+        auto order = [](const IRect& a, const IRect& b) {
+            return std::tie(a.top, a.left, a.bottom, a.right) < std::tie(b.top, b.left, b.bottom, b.right);
+        };
+        std::sort(pieces.begin(), pieces.end(), order);
+        std::sort(together.begin(), together.end(), order);
+        EXPECT_EQ(together, pieces);
     }
 }
 

@@ -190,4 +190,36 @@ TEST_F(SdlBackendOnX, ShowsAPlainTopLevelWindowAtItsPlace) {
     EXPECT_EQ(quit, 7);
 }
 
+// A key pressed while the task is busy drawing comes in as the platform
+// sends what it drew (writing, the connection reads whatever the server sent
+// meanwhile): the wait that follows still takes it at once, rather than
+// when the server next sends something (here nothing would come before the
+// hold's look once a second, well after the wait's deadline).
+TEST_F(SdlBackendOnX, AKeyThatCameWhileSendingEndsTheWait) {
+    ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
+    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN), 0, 0, win16::ModuleInstance(), nullptr);
+    ASSERT_TRUE(hwnd);
+    // The first frame up and the input held; what the start brought taken in.
+    MSG m;
+    for (int i = 0; i < 4; ++i) {
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+        backend->WaitForInput(backend->NowMs() + 50);
+    }
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    ASSERT_TRUE(shown.load());
+
+    x.Xdotool({"key", "F5"});   // its press and release wait on the connection
+    HDC dc = GetDC(hwnd);
+    PatBlt(dc, 0, 0, 40, 30, DSTINVERT);   // something new to send
+    ReleaseDC(hwnd, dc);
+    // Nothing queued yet: the task goes idle, and what it drew is presented.
+    ASSERT_FALSE(PeekMessage(&m, 0, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    backend->WaitForInput(backend->NowMs() + 300);
+    ASSERT_TRUE(PeekMessage(&m, 0, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the wait ended without the key";
+    EXPECT_EQ(m.wParam, WPARAM(VK_F5));
+    DestroyWindow(hwnd);
+    win16::Shutdown();
+}
+
 }  // namespace

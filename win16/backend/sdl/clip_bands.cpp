@@ -5,35 +5,49 @@
 
 namespace win16::sdl {
 void ClipBands::Build(std::span<const IRect> pieces, std::vector<IRect>& out) {
-    // Runs of rows one high, top to bottom, as a thin stroke's damage comes:
-    // banded as they are.
-    if (IsYXBanded(pieces)) {
+    // One look at the pieces says whether they are banded already (runs of
+    // rows one high, top to bottom, as a thin stroke's damage comes: taken
+    // as they are) and, if not, whether the sweep can take them as they
+    // come (top to bottom, none empty), as GDI's damage does.
+    bool banded = true, byTop = true;
+    for (size_t i = 0; i < pieces.size() && byTop; ++i) {
+        const IRect& r = pieces[i];
+        if (r.Empty()) byTop = false;
+        if (i == 0 || !byTop) continue;
+        const IRect& p = pieces[i - 1];
+        if (r.top < p.top) byTop = false;
+        const bool sameBand = r.top == p.top && r.bottom == p.bottom;
+        if (sameBand ? r.left <= p.right : r.top < p.bottom) banded = false;
+    }
+    if (banded && byTop) {
         out.insert(out.end(), pieces.begin(), pieces.end());
         return;
     }
-    sorted_.clear();
-    for (const IRect& r : pieces)
-        if (!r.Empty()) sorted_.push_back(r);
-    // GDI's damage comes row by row already.
-    auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
-    if (!std::is_sorted(sorted_.begin(), sorted_.end(), byTop)) std::stable_sort(sorted_.begin(), sorted_.end(), byTop);
+    if (!byTop) {
+        sorted_.clear();
+        for (const IRect& r : pieces)
+            if (!r.Empty()) sorted_.push_back(r);
+        auto top = [](const IRect& a, const IRect& b) { return a.top < b.top; };
+        std::stable_sort(sorted_.begin(), sorted_.end(), top);
+        pieces = sorted_;
+    }
 
     // A sweep down the pieces: a band ends where the next piece begins or
     // one of those it holds ends, so that each covers it whole. The pieces
     // the sweep holds are kept left to right.
     active_.clear();
-    const size_t n = sorted_.size();
+    const size_t n = pieces.size();
     size_t next = 0;
     size_t lastBand = SIZE_MAX;   // where in `out` the band above begins
     int y0 = 0;
     while (next < n || !active_.empty()) {
-        if (active_.empty()) y0 = sorted_[next].top;
-        for (; next < n && sorted_[next].top == y0; ++next) {
+        if (active_.empty()) y0 = pieces[next].top;
+        for (; next < n && pieces[next].top == y0; ++next) {
             auto at = active_.end();
-            while (at != active_.begin() && (at - 1)->left > sorted_[next].left) --at;
-            active_.insert(at, sorted_[next]);
+            while (at != active_.begin() && (at - 1)->left > pieces[next].left) --at;
+            active_.insert(at, pieces[next]);
         }
-        int y1 = next < n ? sorted_[next].top : INT_MAX;
+        int y1 = next < n ? pieces[next].top : INT_MAX;
         for (const IRect& r : active_) y1 = std::min(y1, r.bottom);
         // The band's stretches: the pieces' columns, joined where they
         // overlap or touch.

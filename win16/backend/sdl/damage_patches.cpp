@@ -78,7 +78,8 @@ int64_t Patch::Pixels() const {
     return n;
 }
 
-void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out) {
+void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out,
+                      std::vector<IRect>* together) {
     // Scratch of the calling thread, and the piece lists of patches gone,
     // kept so that presenting allocates nothing once warmed up.
     thread_local std::vector<IRect> rects;
@@ -101,16 +102,23 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
     for (Patch& p : out) recycle(p);
     out.clear();
 
-    rects.clear();
+    std::vector<IRect>& pieces = together ? *together : rects;
+    pieces.clear();
+    // GDI's damage comes row by row already: whether it still does is seen
+    // on the way.
+    bool sorted = true;
     for (const IRect& d : damage)
-        if (IRect r = d.Intersect(shown); !r.Empty()) rects.push_back(r.Offset(-origin.x, -origin.y));
-    // GDI's damage comes row by row already.
+        if (IRect r = d.Intersect(shown); !r.Empty()) {
+            r = r.Offset(-origin.x, -origin.y);
+            if (!pieces.empty() && r.top < pieces.back().top) sorted = false;
+            pieces.push_back(r);
+        }
     auto byTop = [](const IRect& a, const IRect& b) { return a.top < b.top; };
-    if (!std::is_sorted(rects.begin(), rects.end(), byTop)) std::stable_sort(rects.begin(), rects.end(), byTop);
+    if (!sorted) std::stable_sort(pieces.begin(), pieces.end(), byTop);
     // A sweep from the top: a patch that ends well above the rectangle at
     // hand is near none of those still to come.
     open.clear();
-    for (const IRect& r : rects) {
+    for (const IRect& r : pieces) {
         std::erase_if(open, [&](size_t i) { return out[i].bounds.bottom + kJoinGap <= r.top; });
         size_t into = SIZE_MAX;
         for (auto it = open.begin(); it != open.end();) {

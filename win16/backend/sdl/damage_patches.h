@@ -31,8 +31,11 @@ struct Patch {
 // in `shown` (the part of the screen a window shows), into patches, which
 // replace those of `out` (their storage is used again), in the window's
 // coordinates (`shown` less `origin`, the screen position of the window's
-// (0, 0)). No two patches' bounds overlap.
-void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out);
+// (0, 0)). No two patches' bounds overlap. `together`, when given, receives
+// every patch's pieces in one list, top to bottom: the clip of a present
+// that sends them all, without gathering it from the patches again.
+void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out,
+                      std::vector<IRect>* together = nullptr);
 
 // Whether no two patches' bounds share a pixel: then the pieces of all of
 // them can clip every put, each put writing only its own.

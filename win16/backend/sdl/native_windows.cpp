@@ -282,8 +282,8 @@ void NativeWindows::ShowThroughStaging(Window& w, const ScreenView& screen, std:
         w.moved = false;
         damage = whole;
     }
-    GroupIntoPatches(damage, w.view, {w.view.left, w.view.top}, patches_);
-    staging_->Put(X11Link::WindowOf(w.window), screen, {w.view.left, w.view.top}, patches_);
+    GroupIntoPatches(damage, w.view, {w.view.left, w.view.top}, patches_, &together_);
+    staging_->Put(X11Link::WindowOf(w.window), screen, {w.view.left, w.view.top}, patches_, together_);
 }
 
 bool NativeWindows::ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage) {

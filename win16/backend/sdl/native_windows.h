@@ -129,6 +129,7 @@ private:
     // Scratch, kept to avoid reallocating.
     std::vector<Patch> patches_;
     std::vector<IRect> pieces_;
+    std::vector<IRect> together_;   // a present's pieces of all patches, top to bottom
     std::vector<uint32_t> row_;
     std::vector<SDL_Rect> rects_;
     // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).

@@ -205,8 +205,12 @@ void SdlBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
     Ready ready{.display = !x11_, .signal = !x11_};
     bool looked = false;
     for (;;) {
+        // A wait that ended with nothing ready, for the deadline, has nothing
+        // to take in: anything that came would have ended it. Only the hold
+        // may have been due.
+        const bool quiet = looked && !ready.display && !ready.signal;
         bool posted = ready.signal && CheckEndSignal();
-        posted |= PumpEvents(ready.display);
+        if (!quiet || HoldDue()) posted |= PumpEvents(ready.display);
         if (posted || !windows_) return;
         uint64_t now = NowMs();
         if (looked && deadlineMs && now >= *deadlineMs) return;
@@ -217,12 +221,22 @@ void SdlBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
     }
 }
 
+bool SdlBackend::HoldDue() {
+    auto check = windows_ ? windows_->NextHoldWakeMs() : std::nullopt;
+    return check && *check <= NowMs();
+}
+
 bool SdlBackend::PumpEvents(bool displayReady) {
     if (!windows_) return false;
     // SDL's pump reads the connection whether or not anything is there; it
     // runs when the descriptor is readable or Xlib holds events already read,
     // and not for the staging's completion events alone (a few a second).
-    if (x11_ ? (displayReady ? x11_->ReadAllButCompletions() : x11_->HasQueued()) : displayReady) SDL_PumpEvents();
+    bool pump = displayReady;
+    if (x11_) {
+        pump = displayReady ? x11_->ReadAllButCompletions() : x11_->HasQueued();
+        if (displayReady) bytesTakenIn_ = x11_->BytesRead();
+    }
+    if (pump) SDL_PumpEvents();
     bool posted = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) posted |= Translate(event);
@@ -309,6 +323,10 @@ SdlBackend::Ready SdlBackend::Sleep(int ms) {
     // What was drawn and asked for goes out before the wait; events Xlib
     // read meanwhile are taken at once.
     x11_->Send();
+    // XCB reads what came while it writes (here, or in a round trip since
+    // the display was last read): a key pressed meanwhile would wait in its
+    // queue, unseen by poll(), for whatever the server sends next.
+    if (x11_->BytesRead() != bytesTakenIn_) return {.display = true};
     if (x11_->HasQueued()) ms = 0;
     pollfd fds[2];
     nfds_t n = 0;

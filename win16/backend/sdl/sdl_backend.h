@@ -52,6 +52,8 @@ private:
     // Drains SDL's queue into the platform, first reading the display when
     // it is ready; true when anything was posted.
     bool PumpEvents(bool displayReady);
+    // Whether the hold on the screen and the input is to be checked now.
+    bool HoldDue();
     bool Translate(const SDL_Event& event);
     // Sleeps until the display or the signal pipe has something, or `ms`.
     Ready Sleep(int ms);
@@ -72,6 +74,8 @@ private:
     bool rootChanged_ = false;
     IRect root_;
     uint64_t layoutLookedMs_ = 0;
+    // What XCB had read from the display when its events were last taken in.
+    uint64_t bytesTakenIn_ = 0;
     IPoint lastCursor_;
     bool cursorKnown_ = false;   // lastCursor_ still holds
     // Where on the root the X pointer event just passed on happened: SDL

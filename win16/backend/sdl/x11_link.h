@@ -51,6 +51,10 @@ public:
     // (the server's word that it read a put): whether anything else is left
     // for SDL's pump, which reads the connection three times more.
     bool ReadAllButCompletions() const;
+    // How many bytes XCB has read from the server so far. Writing, it
+    // reads whatever the server sent meanwhile; the events among them no
+    // longer show on the descriptor, nor in Xlib's queue until it is asked.
+    uint64_t BytesRead() const;
     int Fd() const { return fd_; }
 
     // The root window's rectangle, asked of the server, and its monitors

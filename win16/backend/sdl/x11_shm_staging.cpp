@@ -183,7 +183,8 @@ void X11ShmStaging::Unclip() {
     p.clipped = false;
 }
 
-void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches) {
+void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches,
+                        std::span<const IRect> together) {
     // Patches are sent as they come, unless one is larger than the segment
     // or has too many pieces: then all go in parts.
     const int64_t room = int64_t(parts_->capacity);
@@ -198,11 +199,14 @@ void X11ShmStaging::Put(XID window, const ScreenView& screen, IPoint origin, std
             else SplitToFit(patch, room, tiles_);
         }
         sent = tiles_;
+        together = {};   // a patch sent whole is clipped to its bounds, not its pieces
     }
     if (sent.empty()) return;
     auto whole = [](const Patch& p) { return p.pieces.size() == 1 && p.pieces.front() == p.bounds; };
     if (sent.size() == 1 && whole(sent.front())) {
         Unclip();
+    } else if (!together.empty() && BoundsApart(sent)) {
+        ClipTo(together);
     } else if (BoundsApart(sent)) {
         // One clip for all the puts of the present: each writes only the
         // pieces within its bounds, where no other's lie. Top to bottom, as

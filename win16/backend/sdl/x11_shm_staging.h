@@ -40,8 +40,11 @@ public:
     bool Adopt(XID window);
 
     // Sends the patches (window coordinates) of the screen to `window`,
-    // whose (0, 0) is the screen's `origin`.
-    void Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches);
+    // whose (0, 0) is the screen's `origin`. `together`, when not empty, is
+    // every patch's pieces in one list, top to bottom (as GroupIntoPatches
+    // gives them): the present's clip is made from it as it is.
+    void Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches,
+             std::span<const IRect> together = {});
 
     // For the benchmark's count, and to see the segment start over.
     int64_t PixelsSent() const { return pixels_; }

@@ -92,31 +92,29 @@ TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {
     EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; }));
 }
 
-// No sound card: silence, and not a word about it.
+// No sound card: silence, and not a word about it, whether ALSA is named or
+// no driver is. With no card and no configuration of ALSA's besides the
+// stock one, ALSA can reach no device, and the device is looked for without
+// it (on a machine with a card or a configuration of its own it is not).
 TEST_F(SaverSession, WithoutASoundCardItSaysNothing) {
-    Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "no-such-card"}});
-    ASSERT_TRUE(Started(saver));
-    std::this_thread::sleep_for(500ms);
-    x.Xdotool({"key", "a"});
-    EXPECT_EQ(saver.ExitCode(kPatience), 0);
-    EXPECT_EQ(Stderr(), "");
-}
-
-// With no sound card and no configuration of ALSA's besides the stock one,
-// ALSA can reach no device and the device is looked for without it; no
-// driver named, none found: silence, and not a word.
-TEST_F(SaverSession, WithNoDriverNamedAndNoDeviceItSaysNothing) {
     // The saver's home is a fresh folder: only the system's places count.
     win16::sdl::AlsaPlaces places = win16::sdl::AlsaPlaces::OfThisSystem();
     places.configurations = {"/etc/asound.conf", "/etc/alsa/conf.d"};
-    if (win16::sdl::AlsaMayReachADevice(places))
-        GTEST_SKIP() << "this machine has a sound card or an ALSA configuration of its own";
-    Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", ""}, {"PULSE_SERVER", (dir.Path() / "no-server").string()}});
-    ASSERT_TRUE(Started(saver));
-    std::this_thread::sleep_for(500ms);
-    x.Xdotool({"key", "a"});
-    EXPECT_EQ(saver.ExitCode(kPatience), 0);
-    EXPECT_EQ(Stderr(), "");
+    const bool noCard = !win16::sdl::AlsaMayReachADevice(places);
+    const Env cases[] = {
+        {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "no-such-card"}},
+        {{"SDL_AUDIODRIVER", ""}, {"PULSE_SERVER", (dir.Path() / "no-server").string()}},
+    };
+    for (const Env& env : cases) {
+        SCOPED_TRACE(env.at("SDL_AUDIODRIVER").empty() ? "no driver named" : "ALSA named");
+        if (env.at("SDL_AUDIODRIVER").empty() && !noCard) continue;
+        Child saver = Korvane("/s", env);
+        ASSERT_TRUE(Started(saver));
+        std::this_thread::sleep_for(500ms);
+        x.Xdotool({"key", "a"});
+        EXPECT_EQ(saver.ExitCode(kPatience), 0);
+        EXPECT_EQ(Stderr(), "");
+    }
 }
 
 // No card, but the user's own ALSA configuration leads to a device (here a

@@ -1,10 +1,9 @@
 #include "win16/gdi/text/face_finder.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
 #include <string_view>
 
+#include "win16/gdi/text/font_libraries.h"
 #include "win16/kernel/charset_1252.h"
 
 namespace win16::gdi::text {
@@ -27,8 +26,8 @@ struct Libraries {
 
     ~Libraries() { Release(); }
     void Release() {
-        if (config) FcConfigDestroy(config);
-        if (freetype) FT_Done_FreeType(freetype);
+        if (config) Fonts().FcConfigDestroy(config);
+        if (freetype) Fonts().FT_Done_FreeType(freetype);
         config = nullptr;
         freetype = nullptr;
         tried = false;
@@ -36,12 +35,13 @@ struct Libraries {
     bool Load() {
         if (tried) return config && freetype;
         tried = true;
-        if (FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
-        config = FcInitLoadConfig();
+        if (!Fonts().Load()) return false;
+        if (Fonts().FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
+        config = Fonts().FcInitLoadConfig();
         if (config) {
-            FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAcceptBitmapHelvetica), FcFalse);
-            if (!FcConfigBuildFonts(config)) {
-                FcConfigDestroy(config);
+            Fonts().FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAcceptBitmapHelvetica), FcFalse);
+            if (!Fonts().FcConfigBuildFonts(config)) {
+                Fonts().FcConfigDestroy(config);
                 config = nullptr;
             }
         }
@@ -56,44 +56,44 @@ Libraries& Libs() {
 
 // The file and face index fontconfig matches for `pattern`, or empty.
 std::pair<std::string, int> Match(FcConfig* config, FcPattern* pattern) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    Fonts().FcConfigSubstitute(config, pattern, FcMatchPattern);
+    Fonts().FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(config, pattern, &result);
+    FcPattern* found = Fonts().FcFontMatch(config, pattern, &result);
     std::pair<std::string, int> where{"", 0};
     if (found) {
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
-            FcPatternGetInteger(found, FC_INDEX, 0, &index);
+        if (Fonts().FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
+            Fonts().FcPatternGetInteger(found, FC_INDEX, 0, &index);
             where = {reinterpret_cast<const char*>(file), index};
         }
-        FcPatternDestroy(found);
+        Fonts().FcPatternDestroy(found);
     }
     return where;
 }
 
 FcPattern* PatternFor(const std::string& family, const FaceRequest& request) {
-    FcPattern* p = FcPatternCreate();
-    if (!family.empty()) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddDouble(p, FC_PIXEL_SIZE, request.pixelSize);
-    FcPatternAddInteger(p, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(p, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPattern* p = Fonts().FcPatternCreate();
+    if (!family.empty()) Fonts().FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    Fonts().FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    Fonts().FcPatternAddDouble(p, FC_PIXEL_SIZE, request.pixelSize);
+    Fonts().FcPatternAddInteger(p, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    Fonts().FcPatternAddInteger(p, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     // Faces that carry the euro sign win over their cousins that lack it
     // (the X fonts ship each size in Latin-1 and in Unicode).
-    FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, 0x20AC);
-    FcCharSetAddChar(wanted, 0xE9);
-    FcPatternAddCharSet(p, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
+    FcCharSet* wanted = Fonts().FcCharSetCreate();
+    Fonts().FcCharSetAddChar(wanted, 0x20AC);
+    Fonts().FcCharSetAddChar(wanted, 0xE9);
+    Fonts().FcPatternAddCharSet(p, FC_CHARSET, wanted);
+    Fonts().FcCharSetDestroy(wanted);
     return p;
 }
 
 }  // namespace
 
 void FaceDeleter::operator()(FT_Face face) const {
-    if (face) FT_Done_Face(face);
+    if (face) Fonts().FT_Done_Face(face);
 }
 
 FacePtr FindFace(const FaceRequest& request) {
@@ -104,10 +104,10 @@ FacePtr FindFace(const FaceRequest& request) {
     for (const std::string& family : {request.family, std::string()}) {
         FcPattern* pattern = PatternFor(family, request);
         auto [file, index] = Match(libs.config, pattern);
-        FcPatternDestroy(pattern);
+        Fonts().FcPatternDestroy(pattern);
         if (file.empty()) continue;
         FT_Face face = nullptr;
-        if (FT_New_Face(libs.freetype, file.c_str(), index, &face) == 0) return FacePtr(face);
+        if (Fonts().FT_New_Face(libs.freetype, file.c_str(), index, &face) == 0) return FacePtr(face);
     }
     return nullptr;
 }

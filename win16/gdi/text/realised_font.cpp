@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "win16/gdi/text/font_libraries.h"
 #include "win16/unicode_1252.h"
-
-#include FT_ADVANCES_H
 
 namespace win16::gdi::text {
 namespace {
@@ -14,14 +13,14 @@ namespace {
 // Without a face, characters are this wide.
 constexpr int kFallbackAdvance = 6;
 bool SetSize(FT_Face face, int em) {
-    if (FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0;
+    if (FT_IS_SCALABLE(face)) return Fonts().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0;
     // A bitmap face: the strike nearest to the em, the smaller on a tie.
     int best = -1;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         int ppem = static_cast<int>(face->available_sizes[i].y_ppem >> 6);
         if (best < 0 || std::abs(ppem - em) < std::abs((face->available_sizes[best].y_ppem >> 6) - em)) best = i;
     }
-    return best >= 0 && FT_Select_Size(face, best) == 0;
+    return best >= 0 && Fonts().FT_Select_Size(face, best) == 0;
 }
 
 }  // namespace
@@ -71,12 +70,12 @@ int RealisedFont::Advance(uint8_t ch) {
     // The hinted advance without rendering the glyph: metrics need every
     // character's width, drawing only a few characters' images.
     FT_Fixed advance = 0;
-    if (FT_Get_Advance(face_.get(), GlyphIndex(ch), kLoadFlags, &advance) != 0) return 0;
+    if (Fonts().FT_Get_Advance(face_.get(), GlyphIndex(ch), kLoadFlags, &advance) != 0) return 0;
     return static_cast<int>((advance + 0x8000) >> 16) + (embolden_ ? 1 : 0);
 }
 
 FT_UInt RealisedFont::GlyphIndex(uint8_t ch) const {
-    return FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
+    return Fonts().FT_Get_Char_Index(face_.get(), kernel::UnicodeFrom1252(ch));
 }
 
 Glyph RealisedFont::Render(uint8_t ch) {
@@ -85,7 +84,7 @@ Glyph RealisedFont::Render(uint8_t ch) {
         g.advance = kFallbackAdvance;
         return g;
     }
-    if (FT_Load_Glyph(face_.get(), GlyphIndex(ch), kLoadFlags | FT_LOAD_RENDER) != 0) return g;
+    if (Fonts().FT_Load_Glyph(face_.get(), GlyphIndex(ch), kLoadFlags | FT_LOAD_RENDER) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& b = slot->bitmap;

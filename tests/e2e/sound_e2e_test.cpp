@@ -3,9 +3,14 @@
 #include "e2e/saver_session.h"
 
 #include <cstring>
+#include <optional>
+
+#include "win16/backend/sdl/audio_drivers.h"
 
 namespace e2e {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<int16_t> Samples(const std::string& bytes) {
     std::vector<int16_t> v(bytes.size() / 2);
@@ -30,6 +35,26 @@ std::vector<int16_t> ExpectedLoop() {
     return loop;
 }
 
+// Where the loop starts in what the device heard: it may start with
+// silence, and the sound starts from its beginning. Nothing but silence, or
+// a start too early for the loop's own leading silence, is none.
+std::optional<size_t> LoopStart(const std::vector<int16_t>& heard, const std::vector<int16_t>& loop) {
+    auto start = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    if (start == heard.end()) return std::nullopt;
+    size_t offset = size_t(start - heard.begin());
+    // A leading sample that maps to 0 would hide in the silence: step back.
+    size_t lead = size_t(std::find_if(loop.begin(), loop.end(), [](int16_t s) { return s != 0; }) - loop.begin());
+    if (offset < lead) return std::nullopt;
+    return offset - lead;
+}
+
+// How many samples from `offset` on are the loop, sample for sample.
+size_t Played(const std::vector<int16_t>& heard, size_t offset, const std::vector<int16_t>& loop) {
+    size_t played = 0;
+    while (offset + played < heard.size() && heard[offset + played] == loop[played % loop.size()]) ++played;
+    return played;
+}
+
 class SoundSession : public SaverSession {
 protected:
     std::filesystem::path Capture() const { return dir.Path() / "audio.raw"; }
@@ -51,17 +76,10 @@ TEST_F(SoundSession, TheDeviceReceivesTheSoundLooping) {
     std::vector<int16_t> loop = ExpectedLoop();
     ASSERT_EQ(loop.size(), 29112u * 8);
     std::vector<int16_t> heard = RunAndCapture(4500ms);
-    // The device may start with silence; the sound starts from its beginning.
-    auto start = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
-    ASSERT_NE(start, heard.end()) << "nothing but silence";
-    size_t offset = size_t(start - heard.begin());
-    // A leading sample that maps to 0 would hide in the silence: step back.
-    size_t lead = size_t(std::find_if(loop.begin(), loop.end(), [](int16_t s) { return s != 0; }) - loop.begin());
-    ASSERT_GE(offset, lead);
-    offset -= lead;
-    // The loop, sample for sample, until the saver stopped it; silence after.
-    size_t played = 0;
-    while (offset + played < heard.size() && heard[offset + played] == loop[played % loop.size()]) ++played;
+    std::optional<size_t> start = LoopStart(heard, loop);
+    ASSERT_TRUE(start) << "nothing but silence, or sound before the loop's beginning";
+    const size_t offset = *start;
+    size_t played = Played(heard, offset, loop);
     EXPECT_GT(played, loop.size() * 5 / 4) << "more than one whole loop, seamless; it broke off at sample " << played;
     EXPECT_TRUE(std::all_of(heard.begin() + long(offset + played), heard.end(), [](int16_t s) { return s == 0; }))
         << "after the sound stopped, at sample " << played << ", only silence";
@@ -74,14 +92,50 @@ TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {
     EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; }));
 }
 
-// No sound card: silence, and not a word about it.
+// No sound card: silence, and not a word about it, whether ALSA is named or
+// no driver is. With no card and no configuration of ALSA's besides the
+// stock one, ALSA can reach no device, and the device is looked for without
+// it (on a machine with a card or a configuration of its own it is not).
 TEST_F(SaverSession, WithoutASoundCardItSaysNothing) {
-    Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "no-such-card"}});
-    ASSERT_TRUE(Started(saver));
-    std::this_thread::sleep_for(500ms);
+    // The saver's home is a fresh folder: only the system's places count.
+    win16::sdl::AlsaPlaces places = win16::sdl::AlsaPlaces::OfThisSystem();
+    places.configurations = {"/etc/asound.conf", "/etc/alsa/conf.d"};
+    const bool noCard = !win16::sdl::AlsaMayReachADevice(places);
+    const Env cases[] = {
+        {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "no-such-card"}},
+        {{"SDL_AUDIODRIVER", ""}, {"PULSE_SERVER", (dir.Path() / "no-server").string()}},
+    };
+    for (const Env& env : cases) {
+        SCOPED_TRACE(env.at("SDL_AUDIODRIVER").empty() ? "no driver named" : "ALSA named");
+        if (env.at("SDL_AUDIODRIVER").empty() && !noCard) continue;
+        Child saver = Korvane("/s", env);
+        ASSERT_TRUE(Started(saver));
+        std::this_thread::sleep_for(500ms);
+        x.Xdotool({"key", "a"});
+        EXPECT_EQ(saver.ExitCode(kPatience), 0);
+        EXPECT_EQ(Stderr(), "");
+    }
+}
+
+// No card, but the user's own ALSA configuration leads to a device (here a
+// pipe into a file): the device is found there, with no driver named.
+TEST_F(SoundSession, AnAlsaConfigurationOfTheUsersOwnIsFollowed) {
+    const fs::path capture = dir.Path() / "alsa.raw";
+    // The null device takes the samples as fast as they come: a few seconds'
+    // worth are kept, then the pipe closes.
+    WriteFile(dir.Make("home") / ".asoundrc",
+              "pcm.!default { type file; slave.pcm \"null\"; format \"raw\"; file \"| head -c 800000 > " +
+                  capture.string() + "\" }\n");
+    Child saver = Korvane("/s", {{"SDL_AUDIODRIVER", ""}, {"PULSE_SERVER", (dir.Path() / "no-server").string()}});
+    ASSERT_TRUE(Started(saver)) << Stderr();
+    std::this_thread::sleep_for(1000ms);
     x.Xdotool({"key", "a"});
-    EXPECT_EQ(saver.ExitCode(kPatience), 0);
-    EXPECT_EQ(Stderr(), "");
+    EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+    std::vector<int16_t> loop = ExpectedLoop();
+    std::vector<int16_t> heard = Samples(ReadFile(capture));
+    std::optional<size_t> start = LoopStart(heard, loop);
+    ASSERT_TRUE(start) << "nothing but silence (" << heard.size() << " samples)";
+    EXPECT_GT(Played(heard, *start, loop), 100000u) << "the loop from its beginning, sample for sample";
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "win16/backend/sdl/sdl_audio.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "win16/backend/sdl/audio_drivers.h"
 #include "win16/backend/sdl/quiet_stderr.h"
 
 namespace win16::sdl {
@@ -27,9 +32,24 @@ void SdlAudio::OpenWhenWanted() {
         if (tried_ || !source_ || paused_) return;
         tried_ = true;
     }
+    // Here, before the opening thread starts: SDL's hints are not to be set
+    // while another thread may read them.
+    if (!ChooseDrivers()) return;   // none that could find a device: silence
     opening_ = true;
     opener_ = SDL_CreateThread(&SdlAudio::RunOpen, "sound device", this);
     if (!opener_) Open();   // no thread to be had: here, then
+}
+
+bool SdlAudio::ChooseDrivers() {
+    // A driver the user names rules (SDL reads the variable before any hint).
+    if (const char* named = std::getenv("SDL_AUDIODRIVER"); named && *named) return true;
+    std::vector<std::string_view> built;
+    for (int i = 0, n = SDL_GetNumAudioDrivers(); i < n; ++i) built.push_back(SDL_GetAudioDriver(i));
+    std::string drivers = AudioDriversToTry(built, AlsaMayReachADevice(AlsaPlaces::OfThisSystem()));
+    if (drivers.empty()) return false;
+    // Over an empty SDL_AUDIODRIVER too, which names nothing.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    return true;
 }
 
 int SdlAudio::RunOpen(void* self) {

@@ -38,6 +38,9 @@ public:
     bool DeviceOpenOrOpening() const;
 
 private:
+    // Names the drivers to look with (audio_drivers.h); false when none
+    // could find a device.
+    static bool ChooseDrivers();
     void Open();   // on the opening thread
     static int RunOpen(void* self);
     static void Pull(void* self, Uint8* stream, int bytes);

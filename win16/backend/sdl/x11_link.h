@@ -48,8 +48,9 @@ public:
     // waits for): the descriptor no longer shows them to poll().
     bool HasQueued() const;
     // Reads what the server sent and drops the staging's completion events
-    // (the server's word that it read a put): whether anything else is left
-    // for SDL's pump, which reads the connection three times more.
+    // (the server's word that it read a put) from the front of it: whether
+    // anything else is left for SDL's pump, which reads the connection three
+    // times more.
     bool ReadAllButCompletions() const;
     // How many bytes XCB has read from the server so far. Writing, it
     // reads whatever the server sent meanwhile; the events among them no

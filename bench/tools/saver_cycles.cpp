@@ -4,10 +4,14 @@
 //     the pixels that really change on the screen from one tick to the next
 //     (the changed-pixel limit: what any presenting must send at least) and
 //     the pixels GDI reported as damaged, per phase and per second;
-//   saver_cycles run WIDTH HEIGHT CYCLES
+//   saver_cycles run WIDTH HEIGHT CYCLES [IDLE_MS]
 //     CYCLES whole three-tick cycles; under
 //     `valgrind --tool=callgrind --instr-atstart=no` only they are counted,
 //     on every thread (the task runs on the driver's application thread);
+//     with IDLE_MS, the machine is left idle that long (real time) before
+//     each tick, as the running saver leaves it between its wakes, and the
+//     mean time a tick took is printed (0: ticks back to back): a tick
+//     after 55 ms of idle finds the caches cold, as in a real run;
 //   saver_cycles damage WIDTH HEIGHT SECONDS OUT [AFTER_TICK SCREEN]
 //     from a black screen on, at least SECONDS of ticks and then on to the
 //     next black screen (whole cycles, so that a replay may loop): each
@@ -16,10 +20,12 @@
 //     SCREEN, also the screen as it stood after that tick (1-based) into
 //     SCREEN, as raw u32 0x00RRGGBB little-endian, row after row.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/tools/damage_file.h"
@@ -53,12 +59,24 @@ std::unique_ptr<win16::headless::Driver> StartSaver(int width, int height) {
     return saver;
 }
 
-void RunCycles(win16::headless::Driver& saver, int cycles) {
+// idleMs < 0: no idle, and nothing printed.
+void RunCycles(win16::headless::Driver& saver, int cycles, int idleMs) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ticking{};
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
     for (int c = 0; c < cycles; ++c)
-        for (int t = 0; t < kTicksPerCycle; ++t) saver.Advance(kTickMs);
+        for (int t = 0; t < kTicksPerCycle; ++t) {
+            if (idleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
+            Clock::time_point start = Clock::now();
+            saver.Advance(kTickMs);
+            ticking += Clock::now() - start;
+        }
     CALLGRIND_STOP_INSTRUMENTATION;
+    if (idleMs >= 0 && cycles > 0)
+        std::printf("us_per_tick=%.1f idle_ms=%d ticks=%d\n",
+                    std::chrono::duration<double, std::micro>(ticking).count() / (cycles * kTicksPerCycle), idleMs,
+                    cycles * kTicksPerCycle);
 }
 
 int Count(win16::headless::Driver& saver, int seconds) {
@@ -174,12 +192,14 @@ int RecordDamage(win16::headless::Driver& saver, int seconds, const char* out, i
 
 int main(int argc, char** argv) {
     bool damage = argc > 1 && std::strcmp(argv[1], "damage") == 0;
-    bool countOrRun = argc == 5 && (std::strcmp(argv[1], "count") == 0 || std::strcmp(argv[1], "run") == 0);
+    bool run = argc > 1 && std::strcmp(argv[1], "run") == 0 && (argc == 5 || argc == 6);
+    bool countOrRun = run || (argc == 5 && std::strcmp(argv[1], "count") == 0);
     if (!countOrRun && !(damage && (argc == 6 || argc == 8))) {
         std::fprintf(stderr,
-                     "usage: %s count|run WIDTH HEIGHT SECONDS|CYCLES\n"
+                     "usage: %s count WIDTH HEIGHT SECONDS\n"
+                     "       %s run WIDTH HEIGHT CYCLES [IDLE_MS]\n"
                      "       %s damage WIDTH HEIGHT SECONDS OUT [AFTER_TICK SCREEN]\n",
-                     argv[0], argv[0]);
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     auto saver = StartSaver(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -192,7 +212,7 @@ int main(int argc, char** argv) {
     if (damage)
         status = RecordDamage(*saver, n, argv[5], argc == 8 ? std::atoi(argv[6]) : 0, argc == 8 ? argv[7] : nullptr);
     else if (std::strcmp(argv[1], "count") == 0) Count(*saver, n);
-    else RunCycles(*saver, n);
+    else RunCycles(*saver, n, argc == 6 ? std::max(std::atoi(argv[5]), 0) : -1);
     saver->KeyPress(0x20);
     return status;
 }

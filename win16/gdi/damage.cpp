@@ -71,7 +71,7 @@ void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
         if (runs.empty() || written_[static_cast<size_t>(y - screen_.top)] == Written::OnceExactly) continue;
-        const uint8_t* before = shown.Shown(y, kept);
+        ShownPixels before = shown.Shown(y, kept);
         if (!before) continue;
         const uint8_t* now = screen.IndexRow(y);
         changed.clear();
@@ -83,7 +83,7 @@ void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
         for (const core::Run& k : kept) {
             int left = std::max(first, k.left), right = std::min(last, k.right);
             if (left >= right) continue;
-            auto exact = comparer.Compare(now + left, before + left, left, right);
+            auto exact = comparer.Compare(now + left, before.From(left), left, right);
             changed.insert(changed.end(), exact.begin(), exact.end());
         }
         runs.assign(changed.begin(), changed.end());

@@ -1,81 +1,115 @@
 #include "win16/gdi/shown_rows.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace win16::gdi {
+
+namespace {
+
+// Blocks [first, last] as bits.
+uint64_t BlockBits(int first, int last) {
+    return (last - first == 63 ? ~uint64_t{0} : ((uint64_t{1} << (last - first + 1)) - 1)) << first;
+}
+
+// f(first, count) for each stretch of neighbouring blocks in `blocks`.
+template <class F>
+void ForEachStretch(uint64_t blocks, F f) {
+    while (blocks) {
+        int first = std::countr_zero(blocks);
+        int count = std::countr_one(blocks >> first);
+        f(first, count);
+        blocks = first + count >= 64 ? 0 : blocks & (~uint64_t{0} << (first + count));
+    }
+}
+
+}  // namespace
 
 void ShownRows::Reset(ISize size) {
     width_ = std::max(size.width, 0);
     blockShift_ = 6;
     while ((width_ + (1 << blockShift_) - 1) >> blockShift_ > 64) ++blockShift_;
     rows_.assign(static_cast<size_t>(std::max(size.height, 0)), Row{});
-    rowsPerChunk_ = std::max<int>(1, static_cast<int>(kChunkBytes / static_cast<size_t>(std::max(width_, 1))));
+    chunkBytes_ = std::max(kChunkBytes, size_t{64} << blockShift_);
     chunks_.clear();
-    slots_ = 0;
+    used_ = 0;
     written_.clear();
     everPresented_ = false;
+}
+
+int32_t ShownRows::Allocate(int count) {
+    size_t bytes = static_cast<size_t>(count) << blockShift_;
+    // A span lies within one chunk.
+    if (used_ % chunkBytes_ + bytes > chunkBytes_) used_ = (used_ / chunkBytes_ + 1) * chunkBytes_;
+    if (used_ + bytes > kMaxBytes) return -1;
+    size_t chunk = used_ / chunkBytes_;
+    while (chunks_.size() <= chunk) chunks_.emplace_back(new uint8_t[chunkBytes_]);
+    auto at = static_cast<int32_t>(used_);
+    used_ += bytes;
+    return at;
+}
+
+uint8_t* ShownRows::At(int32_t at) const {
+    auto bytes = static_cast<size_t>(at);
+    return chunks_[bytes / chunkBytes_].get() + bytes % chunkBytes_;
 }
 
 void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
     if (y < 0 || y >= static_cast<int>(rows_.size()) || x0 >= x1) return;
     Row& r = rows_[static_cast<size_t>(y)];
-    if (r.slot == kUnknown) return;
+    if (r.at == kUnknown) return;
     int first = std::max(x0, 0) >> blockShift_, last = (std::min(x1, width_) - 1) >> blockShift_;
-    uint64_t wanted = (last - first == 63 ? ~uint64_t{0} : ((uint64_t{1} << (last - first + 1)) - 1)) << first;
+    uint64_t wanted = BlockBits(first, last);
     if ((r.blocks & wanted) == wanted) return;
-    if (r.slot == kUnwritten) {
-        written_.push_back(y);
-        if (static_cast<size_t>(slots_ + 1) * static_cast<size_t>(width_) > kMaxBytes) {
-            r.slot = kUnknown;
+    if (r.at == kUnwritten) written_.push_back(y);
+    // The row's span grows to take the new blocks; what it kept moves along.
+    int spanFirst = r.blocks ? std::min<int>(first, r.first) : first;
+    int spanLast = r.blocks ? std::max<int>(last, r.first + r.count - 1) : last;
+    if (!r.blocks || spanFirst < r.first || spanLast >= r.first + r.count) {
+        int32_t at = Allocate(spanLast - spanFirst + 1);
+        if (at < 0) {
+            r.at = kUnknown;
+            r.blocks = 0;
             return;
         }
-        size_t chunk = static_cast<size_t>(slots_ / rowsPerChunk_);
-        if (chunk == chunks_.size())
-            chunks_.emplace_back(new uint8_t[static_cast<size_t>(rowsPerChunk_) * static_cast<size_t>(width_)]);
-        r.slot = slots_++;
+        if (r.blocks) {
+            const uint8_t* from = At(r.at);
+            uint8_t* to = At(at);
+            ForEachStretch(r.blocks, [&](int b, int count) {
+                std::memcpy(to + (BlockLeft(b) - BlockLeft(spanFirst)), from + (BlockLeft(b) - BlockLeft(r.first)),
+                            static_cast<size_t>(BlockRight(b + count - 1) - BlockLeft(b)));
+            });
+        }
+        r.at = at;
+        r.first = static_cast<int16_t>(spanFirst);
+        r.count = static_cast<int16_t>(spanLast - spanFirst + 1);
     }
-    uint8_t* copy = Slot(r.slot);
+    uint8_t* span = At(r.at);
     // Each stretch of blocks not kept yet is copied at once.
-    for (uint64_t missing = wanted & ~r.blocks; missing;) {
-        int b = std::countr_zero(missing);
-        int count = std::countr_one(missing >> b);
-        int left = b << blockShift_, right = std::min(width_, (b + count) << blockShift_);
-        std::memcpy(copy + left, row + left, static_cast<size_t>(right - left));
-        missing = b + count >= 64 ? 0 : missing & (~uint64_t{0} << (b + count));
-    }
+    ForEachStretch(wanted & ~r.blocks, [&](int b, int count) {
+        int left = BlockLeft(b), right = BlockRight(b + count - 1);
+        std::memcpy(span + (left - BlockLeft(r.first)), row + left, static_cast<size_t>(right - left));
+    });
     r.blocks |= wanted;
 }
 
-const uint8_t* ShownRows::Shown(int y, std::vector<core::Run>& kept) const {
+ShownPixels ShownRows::Shown(int y, std::vector<core::Run>& kept) const {
     kept.clear();
-    if (y < 0 || y >= static_cast<int>(rows_.size())) return nullptr;
+    if (y < 0 || y >= static_cast<int>(rows_.size())) return {};
     const Row& r = rows_[static_cast<size_t>(y)];
-    if (r.slot == kUnknown) return nullptr;
-    for (uint64_t blocks = r.blocks; blocks;) {
-        int first = std::countr_zero(blocks);
-        int count = std::countr_one(blocks >> first);
-        kept.push_back({first << blockShift_, std::min(width_, (first + count) << blockShift_)});
-        blocks = first + count >= 64 ? 0 : blocks & (~uint64_t{0} << (first + count));
-    }
-    if (r.slot < 0) return nullptr;   // nothing written: nothing kept
-    return Slot(r.slot);
-}
-
-uint8_t* ShownRows::Slot(int32_t slot) const {
-    return chunks_[static_cast<size_t>(slot / rowsPerChunk_)].get() +
-           static_cast<size_t>(slot % rowsPerChunk_) * static_cast<size_t>(width_);
+    if (r.at < 0) return {};   // not known, or nothing written: nothing kept
+    ForEachStretch(r.blocks, [&](int b, int count) { kept.push_back({BlockLeft(b), BlockRight(b + count - 1)}); });
+    return {At(r.at), BlockLeft(r.first)};
 }
 
 void ShownRows::Presented() {
     if (!everPresented_)
-        for (Row& r : rows_) r = Row{kUnwritten, 0};
+        for (Row& r : rows_) r = Row{kUnwritten};
     else
-        for (int y : written_) rows_[static_cast<size_t>(y)] = Row{kUnwritten, 0};
+        for (int y : written_) rows_[static_cast<size_t>(y)] = Row{kUnwritten};
     everPresented_ = true;
     written_.clear();
-    slots_ = 0;
+    used_ = 0;
 }
 
 }  // namespace win16::gdi

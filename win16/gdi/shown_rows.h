@@ -3,6 +3,7 @@
 // saw it then damages nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,14 @@
 #include "win16/geometry.h"
 
 namespace win16::gdi {
+
+// Pixels of one row from pixel `left` on: pixels[0] is pixel `left`.
+struct ShownPixels {
+    const uint8_t* pixels = nullptr;
+    int left = 0;
+    explicit operator bool() const { return pixels != nullptr; }
+    const uint8_t* From(int x) const { return pixels + (x - left); }
+};
 
 class ShownRows {
 public:
@@ -23,12 +32,12 @@ public:
     // Pixels [x0, x1) of row y, now `row`, are about to be written.
     void Writing(int y, int x0, int x1, const uint8_t* row);
     // The stretches of row y kept as the last present showed them, and the
-    // row's pixels there (indexed by x); nothing outside them was written
-    // since. Null when what the display shows of the row is not known.
-    const uint8_t* Shown(int y, std::vector<core::Run>& kept) const;
+    // row's pixels there; nothing outside them was written since. Empty when
+    // what the display shows of the row is not known.
+    ShownPixels Shown(int y, std::vector<core::Run>& kept) const;
     // Row y is kept, or will be when written: what the display shows of it
     // is known.
-    bool Keeps(int y) const { return y >= 0 && y < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(y)].slot != kUnknown; }
+    bool Keeps(int y) const { return y >= 0 && y < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(y)].at != kUnknown; }
     // The screen was presented: every row is as shown.
     void Presented();
 
@@ -36,22 +45,30 @@ private:
     static constexpr int32_t kUnknown = -1;     // what the display shows of it is not known
     static constexpr int32_t kUnwritten = -2;   // as shown, not written since
     struct Row {
-        int32_t slot = kUnknown;   // or kUnwritten, or where the row is kept
-        uint64_t blocks = 0;       // the blocks kept, bit i for block i
+        int32_t at = kUnknown;   // or kUnwritten, or where its span of blocks is kept
+        int16_t first = 0;       // the span's first block
+        int16_t count = 0;       // and how many blocks it holds
+        uint64_t blocks = 0;     // the blocks kept, bit i for block i
     };
 
     int width_ = 0;
     int blockShift_ = 6;   // a block is 1 << blockShift_ pixels, at least 64: at most 64 blocks a row
-    uint8_t* Slot(int32_t slot) const;
+    int BlockLeft(int block) const { return block << blockShift_; }
+    int BlockRight(int block) const { return std::min(width_, (block + 1) << blockShift_); }
+    // Room for `count` blocks in one piece; -1 when there is none left
+    // before the next present.
+    int32_t Allocate(int count);
+    uint8_t* At(int32_t at) const;
 
     std::vector<Row> rows_;
-    // Rows are kept in chunks made as they are needed and left unset until
-    // written: only what is kept counts against the process's memory (one
-    // large block would be given whole pages of the largest size at once).
+    // Only the blocks written are kept, each row's side by side, so that a
+    // tick's few hundred rows lie in a few pages, not one page for every
+    // row or two. The room is made in chunks as it is needed and left unset
+    // until written: only what is kept counts against the process's memory.
     static constexpr size_t kChunkBytes = 256 * 1024;
-    int rowsPerChunk_ = 1;
+    size_t chunkBytes_ = kChunkBytes;   // at least one whole row
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
-    int32_t slots_ = 0;   // rows kept since the last present
+    size_t used_ = 0;   // bytes handed out since the last present
     // The rows no longer unwritten since the last present, so that a present
     // sets back only those; every row, until the first present.
     std::vector<int> written_;

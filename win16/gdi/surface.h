@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/gdi/large_pages.h"
 #include "win16/gdi/screen_palette.h"
 #include "win16/gdi/shown_rows.h"
 #include "win16/geometry.h"
@@ -17,7 +18,7 @@ namespace win16::gdi {
 struct Surface {
     ISize size;
     std::vector<uint32_t> pixels;   // a bitmap's
-    std::vector<uint8_t> indices;   // the screen's
+    std::vector<uint8_t, LargePageAllocator<uint8_t>> indices;   // the screen's
     ScreenPalette* palette = nullptr;   // set for the screen
     ShownRows* shown = nullptr;         // told of the screen's rows before they are written
     bool monochrome = false;

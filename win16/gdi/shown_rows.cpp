@@ -30,7 +30,7 @@ void ShownRows::Reset(ISize size) {
     blockShift_ = 6;
     while ((width_ + (1 << blockShift_) - 1) >> blockShift_ > 64) ++blockShift_;
     rows_.assign(static_cast<size_t>(std::max(size.height, 0)), Row{});
-    chunkBytes_ = std::max(kChunkBytes, size_t{64} << blockShift_);
+    chunkShift_ = std::max(kChunkShift, blockShift_ + 6);
     chunks_.clear();
     used_ = 0;
     written_.clear();
@@ -40,10 +40,10 @@ void ShownRows::Reset(ISize size) {
 int32_t ShownRows::Allocate(int count) {
     size_t bytes = static_cast<size_t>(count) << blockShift_;
     // A span lies within one chunk.
-    if (used_ % chunkBytes_ + bytes > chunkBytes_) used_ = (used_ / chunkBytes_ + 1) * chunkBytes_;
+    if ((used_ & (ChunkBytes() - 1)) + bytes > ChunkBytes()) used_ = ((used_ >> chunkShift_) + 1) << chunkShift_;
     if (used_ + bytes > kMaxBytes) return -1;
-    size_t chunk = used_ / chunkBytes_;
-    while (chunks_.size() <= chunk) chunks_.emplace_back(new uint8_t[chunkBytes_]);
+    size_t chunk = used_ >> chunkShift_;
+    while (chunks_.size() <= chunk) chunks_.emplace_back(new uint8_t[ChunkBytes()]);
     auto at = static_cast<int32_t>(used_);
     used_ += bytes;
     return at;
@@ -51,7 +51,7 @@ int32_t ShownRows::Allocate(int count) {
 
 uint8_t* ShownRows::At(int32_t at) const {
     auto bytes = static_cast<size_t>(at);
-    return chunks_[bytes / chunkBytes_].get() + bytes % chunkBytes_;
+    return chunks_[bytes >> chunkShift_].get() + (bytes & (ChunkBytes() - 1));
 }
 
 void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {

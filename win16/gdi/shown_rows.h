@@ -65,8 +65,9 @@ private:
     // tick's few hundred rows lie in a few pages, not one page for every
     // row or two. The room is made in chunks as it is needed and left unset
     // until written: only what is kept counts against the process's memory.
-    static constexpr size_t kChunkBytes = 256 * 1024;
-    size_t chunkBytes_ = kChunkBytes;   // at least one whole row
+    static constexpr int kChunkShift = 18;   // 256 KiB
+    int chunkShift_ = kChunkShift;           // a chunk holds at least one whole row
+    size_t ChunkBytes() const { return size_t{1} << chunkShift_; }
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
     size_t used_ = 0;   // bytes handed out since the last present
     // The rows no longer unwritten since the last present, so that a present

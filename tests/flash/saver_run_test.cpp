@@ -200,8 +200,12 @@ TEST_P(SaverOnANarrowClient, GivesZeroOnTheNarrowAxisForEveryPick) {
     Run(ScreenOptions(client.width, client.height, CalendarWithSeed(3)));
     ASSERT_NO_FATAL_FAILURE(TickToFirstStrike());
     for (const POINT& p : flashPositions) {
-        if (client.width == kFrameSize) EXPECT_EQ(p.x, 0);
-        if (client.height == kFrameSize) EXPECT_EQ(p.y, 0);
+        if (client.width == kFrameSize) {
+            EXPECT_EQ(p.x, 0);
+        }
+        if (client.height == kFrameSize) {
+            EXPECT_EQ(p.y, 0);
+        }
         EXPECT_GE(p.x, 0);
         EXPECT_LE(p.x, client.width - kFrameSize);
         EXPECT_GE(p.y, 0);

@@ -97,6 +97,7 @@ bool Replace(const fs::path& target, std::string_view head, std::string_view byt
 }
 
 FileText Unreadable(int error) { return {FileText::Status::Unreadable, {}, false, error}; }
+FileText TooLarge() { return {FileText::Status::TooLarge, {}, false, 0}; }
 
 }  // namespace
 
@@ -110,15 +111,15 @@ FileText ReadFile(const fs::path& path) {
     struct stat st;
     if (::fstat(fd.Get(), &st) != 0) return Unreadable(errno);
     if (!S_ISREG(st.st_mode)) return Unreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    if (static_cast<uintmax_t>(st.st_size) > kMaxProfileBytes) return {FileText::Status::TooLarge};
-    FileText file{FileText::Status::Read};
+    if (static_cast<uintmax_t>(st.st_size) > kMaxProfileBytes) return TooLarge();
+    FileText file{FileText::Status::Read, {}, false, 0};
     // One byte more than the size shows the end at once; reading up to one
     // byte past the cap shows a file that grew past it meanwhile.
     file.bytes.resize(static_cast<size_t>(st.st_size) + 1);
     size_t length = 0;
     for (;;) {
         if (length == file.bytes.size()) {
-            if (length > kMaxProfileBytes) return {FileText::Status::TooLarge};
+            if (length > kMaxProfileBytes) return TooLarge();
             file.bytes.resize(std::min(2 * length, kMaxProfileBytes + 1));
         }
         const ssize_t n = ::read(fd.Get(), file.bytes.data() + length, file.bytes.size() - length);
@@ -127,7 +128,7 @@ FileText ReadFile(const fs::path& path) {
         if (n == 0) break;
         length += static_cast<size_t>(n);
     }
-    if (length > kMaxProfileBytes) return {FileText::Status::TooLarge};
+    if (length > kMaxProfileBytes) return TooLarge();
     file.bytes.resize(length);
     if (file.bytes.starts_with(kUtf8ByteOrderMark)) {
         file.bytes.erase(0, kUtf8ByteOrderMark.size());

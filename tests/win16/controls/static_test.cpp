@@ -63,9 +63,15 @@ TEST_F(Static, TextIsPlacedLeftCentredOrRight) {
         }
         ASSERT_GE(last, first);
         int before = first, after = kWidth - 1 - last;
-        if (c.style == SS_LEFT) EXPECT_LE(before, 1);
-        if (c.style == SS_RIGHT) EXPECT_LE(after, 2);
-        if (c.style == SS_CENTER) EXPECT_NEAR(before, after, 3);
+        if (c.style == SS_LEFT) {
+            EXPECT_LE(before, 1);
+        }
+        if (c.style == SS_RIGHT) {
+            EXPECT_LE(after, 2);
+        }
+        if (c.style == SS_CENTER) {
+            EXPECT_NEAR(before, after, 3);
+        }
         DestroyWindow(s);
     }
 }

@@ -7,13 +7,12 @@ namespace win16::gdi {
 DamageList::DamageList(IRect screen)
     : screen_(screen),
       rows_(static_cast<size_t>(std::max(screen.Height(), 0))),
-      written_(rows_.size(), Written::Not),
+      exact_(rows_.size(), false),
       top_(screen.bottom),
       bottom_(screen.top) {}
 
-void DamageList::Mark(int y, Written how) {
-    Written& w = written_[static_cast<size_t>(y - screen_.top)];
-    w = w == Written::Not ? how : Written::Otherwise;
+void DamageList::Mark(int y, bool exact) {
+    exact_[static_cast<size_t>(y - screen_.top)] = exact;
     top_ = std::min(top_, y);
     bottom_ = std::max(bottom_, y + 1);
 }
@@ -28,7 +27,7 @@ void DamageList::AddRun(int y, int left, int right) {
     left = std::max(left, screen_.left);
     right = std::min(right, screen_.right);
     if (left >= right) return;
-    Mark(y, Written::Otherwise);
+    Mark(y, false);
     auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
     // Drawing mostly goes left to right: the new run often lies well past
     // the last one.
@@ -59,7 +58,7 @@ void DamageList::AddRuns(int y, std::span<const core::Run> runs) {
     // Most rows take their first runs of a present this way, in one go.
     if (row.empty() && runs.front().left >= screen_.left && runs.back().right <= screen_.right) {
         row.assign(runs.begin(), runs.end());
-        Mark(y, Written::OnceExactly);
+        Mark(y, true);
         return;
     }
     for (const core::Run& run : runs) AddRun(y, run.left, run.right);
@@ -70,7 +69,7 @@ void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
     static std::vector<core::Run> changed, kept;
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
-        if (runs.empty() || written_[static_cast<size_t>(y - screen_.top)] == Written::OnceExactly) continue;
+        if (runs.empty() || exact_[static_cast<size_t>(y - screen_.top)]) continue;
         ShownPixels before = shown.Shown(y, kept);
         if (!before) continue;
         const uint8_t* now = screen.IndexRow(y);
@@ -100,7 +99,6 @@ std::vector<IRect> DamageList::Take() {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
         rects.AddRow(y, runs);
         runs.clear();
-        written_[static_cast<size_t>(y - screen_.top)] = Written::Not;
     }
     top_ = screen_.bottom;
     bottom_ = screen_.top;

@@ -37,16 +37,17 @@ public:
     bool Empty() const { return top_ >= bottom_; }
     // Row y was damaged since the last present.
     bool Damaged(int y) const {
-        return y >= screen_.top && y < screen_.bottom && written_[static_cast<size_t>(y - screen_.top)] != Written::Not;
+        return y >= screen_.top && y < screen_.bottom && !rows_[static_cast<size_t>(y - screen_.top)].empty();
     }
 
 private:
     IRect screen_;
     std::vector<std::vector<core::Run>> rows_;   // row y - screen_.top
-    // How each row was damaged since the last present.
-    enum class Written : uint8_t { Not, OnceExactly, Otherwise };
-    std::vector<Written> written_;
-    void Mark(int y, Written how);
+    // A row's runs are exact: its only damage since the last present came
+    // from one comparing drawing (AddRuns into the empty row). Set by every
+    // first damage of a row, so nothing need clear it.
+    std::vector<bool> exact_;
+    void Mark(int y, bool exact);
     int top_ = 0, bottom_ = 0;                    // the rows holding runs lie within
 };
 

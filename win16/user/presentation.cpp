@@ -19,6 +19,8 @@ void PresentIfChanged() {
     std::vector<TopLevelWindow>& windows = s.shown;
     windows.clear();
     bool saverMode = false;
+    // The desktop's children read in place, not copied (TopLevelWindows):
+    // nothing here changes the tree.
     for (HWND h : DesktopWindow().children) {
         const Window* w = LookUpWindow(h);
         if (!w || !w->Visible()) continue;

@@ -4,26 +4,41 @@
 #include <climits>
 
 namespace win16::sdl {
-void ClipBands::Build(std::span<const IRect> pieces, std::vector<IRect>& out) {
-    // One look at the pieces says whether they are banded already (runs of
-    // rows one high, top to bottom, as a thin stroke's damage comes: taken
-    // as they are) and, if not, whether the sweep can take them as they
-    // come (top to bottom, none empty), as GDI's damage does.
-    bool banded = true, byTop = true;
-    for (size_t i = 0; i < pieces.size() && byTop; ++i) {
+namespace {
+
+// How the pieces lie, seen in one look: top to bottom with none empty, as
+// the sweep takes them, and banded already besides.
+struct Order {
+    bool byTop = true;
+    bool banded = true;
+};
+
+Order OrderOf(std::span<const IRect> pieces) {
+    Order o;
+    for (size_t i = 0; i < pieces.size(); ++i) {
         const IRect& r = pieces[i];
-        if (r.Empty()) byTop = false;
-        if (i == 0 || !byTop) continue;
+        if (r.Empty()) return {false, false};
+        if (i == 0) continue;
         const IRect& p = pieces[i - 1];
-        if (r.top < p.top) byTop = false;
+        if (r.top < p.top) return {false, false};
         const bool sameBand = r.top == p.top && r.bottom == p.bottom;
-        if (sameBand ? r.left <= p.right : r.top < p.bottom) banded = false;
+        if (sameBand ? r.left <= p.right : r.top < p.bottom) o.banded = false;
     }
-    if (banded && byTop) {
+    return o;
+}
+
+}  // namespace
+
+void ClipBands::Build(std::span<const IRect> pieces, std::vector<IRect>& out) {
+    // Banded already (runs of rows one high, top to bottom, as a thin
+    // stroke's damage comes): taken as they are. Top to bottom (as GDI's
+    // damage comes): swept as they are.
+    const Order order = OrderOf(pieces);
+    if (order.banded) {
         out.insert(out.end(), pieces.begin(), pieces.end());
         return;
     }
-    if (!byTop) {
+    if (!order.byTop) {
         sorted_.clear();
         for (const IRect& r : pieces)
             if (!r.Empty()) sorted_.push_back(r);
@@ -71,16 +86,6 @@ void ClipBands::Build(std::span<const IRect> pieces, std::vector<IRect>& out) {
     }
 }
 
-bool IsYXBanded(std::span<const IRect> rects) {
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const IRect& r = rects[i];
-        if (r.Empty()) return false;
-        if (i == 0) continue;
-        const IRect& p = rects[i - 1];
-        const bool sameBand = r.top == p.top && r.bottom == p.bottom;
-        if (sameBand ? r.left <= p.right : r.top < p.bottom) return false;
-    }
-    return true;
-}
+bool IsYXBanded(std::span<const IRect> rects) { return OrderOf(rects).banded; }
 
 }  // namespace win16::sdl

@@ -45,28 +45,21 @@ bool InputGrab::TryBoth(const Meanwhile& meanwhile) {
     // Every event comes to the grab window, wherever the pointer is: over
     // another display's saver window its position is still right (all lie
     // in one coordinate space), and on another X screen it still counts.
-    // One round trip for both: the keyboard's grab is asked without
-    // waiting, and its answer, coming before the pointer's, has been read by
-    // the time that one is. With a request of another's to wait for, both
-    // are asked without waiting, and come before its answer.
+    // One round trip for both: both are asked without waiting, and their
+    // answers come together, or before the answer of a request of
+    // another's made meanwhile.
     xcb_connection_t* c = XGetXCBConnection(display_);
     const auto window = static_cast<xcb_window_t>(window_);
     xcb_grab_keyboard_cookie_t keyboardAsked =
         xcb_grab_keyboard(c, 0, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    bool pointer = false;
-    if (meanwhile) {
-        xcb_grab_pointer_cookie_t pointerAsked = xcb_grab_pointer(c, 0, window, kPointerEvents, XCB_GRAB_MODE_ASYNC,
-                                                                  XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-        meanwhile();
-        xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(c, pointerAsked, nullptr);
-        pointer = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-        std::free(reply);
-    } else {
-        pointer = XGrabPointer(display_, window_, False, kPointerEvents, GrabModeAsync, GrabModeAsync, 0, 0,
-                               CurrentTime) == GrabSuccess;
-    }
+    xcb_grab_pointer_cookie_t pointerAsked = xcb_grab_pointer(c, 0, window, kPointerEvents, XCB_GRAB_MODE_ASYNC,
+                                                              XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    if (meanwhile) meanwhile();
+    xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(c, pointerAsked, nullptr);
     xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(c, keyboardAsked, nullptr);
-    bool both = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer;
+    bool both = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer &&
+                pointer->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(pointer);
     std::free(keyboard);
     return both;
 }

@@ -16,6 +16,10 @@
 # changes on the screen over the same time (build/default/bench/saver_cycles
 # on the headless platform). Figures are medians of the rounds with their
 # range. Latencies come from bench/tools/saver_probe at the first size.
+# The floor is measured the same way: bench/tools/present_floor replaying the
+# saver's own damage (recorded on the headless platform) through a covering
+# window made with SDL, as the saver makes its own, and nothing else: what
+# any run of the saver costs at the least, start and tear-down included.
 # Peers come from Debian's xscreensaver-data and xscreensaver-data-extra.
 set -u
 build=${1:-build/default}
@@ -28,8 +32,9 @@ steady_from=5
 korvane=$build/korvane
 probe=$build/bench/saver_probe
 cycles=$build/bench/saver_cycles
+floor=$build/bench/present_floor
 hacks=/usr/libexec/xscreensaver
-for f in "$korvane" "$probe" "$cycles" /usr/bin/time Xvfb; do
+for f in "$korvane" "$probe" "$cycles" "$floor" /usr/bin/time Xvfb; do
   command -v "$f" >/dev/null || { echo "missing: $f" >&2; exit 2; }
 done
 
@@ -55,23 +60,28 @@ measure() {
   wait "$tpid"
   local x1; x1=$(cpu_of "$xpid")
   stop_x
-  local user sys rss pixels
+  local user sys rss pixels setup
   user=$(awk -F': ' '/User time/ {print $2}' "$tmp/time")
   sys=$(awk -F': ' '/System time/ {print $2}' "$tmp/time")
   rss=$(awk -F': ' '/Maximum resident/ {print $2}' "$tmp/time")
   pixels=$(sed -n 's/.*present_count pixels=\([0-9]*\).*/\1/p' "$tmp/err" | tail -1)
-  echo "$name $size $(awk -v u="$user" -v s="$sys" -v x0="$x0" -v x1="$x1" -v p5="$p5" -v p15="$p15" -v x5="$x5" -v x15="$x15" \
-    'BEGIN { printf "%.3f %.3f %.3f %.3f", u + s, x1 - x0, p15 - p5, x15 - x5 }') $rss ${pixels:--}" >>"$tmp/runs"
+  # The floor's reading of its recording is no part of showing it.
+  setup=$(sed -n 's/.*setup_cpu_s=\([0-9.]*\).*/\1/p' "$tmp/err" | tail -1)
+  echo "$name $size $(awk -v u="$user" -v s="$sys" -v setup="${setup:-0}" -v x0="$x0" -v x1="$x1" -v p5="$p5" -v p15="$p15" -v x5="$x5" -v x15="$x15" \
+    'BEGIN { printf "%.3f %.3f %.3f %.3f", u + s - setup, x1 - x0, p15 - p5, x15 - x5 }') $rss ${pixels:--}" >>"$tmp/runs"
 }
 
 : >"$tmp/runs"
+floor_name="floor: the damage replayed through an SDL window"
 for size in $sizes; do
+  "$cycles" damage "${size%x*}" "${size#*x}" 20 "$tmp/rec-$size" >/dev/null || { echo "saver_cycles damage failed" >&2; exit 1; }
   for _ in $(seq "$rounds"); do
     measure "korvane /s" "$size" "$korvane" /s
     measure "korvane /s, audio device" "$size" env SDL_AUDIODRIVER=dummy "$korvane" /s
     for peer in $peers; do
       [ -x "$hacks/$peer" ] && measure "$peer -root" "$size" "$hacks/$peer" -root
     done
+    measure "$floor_name" "$size" "$floor" --target sdl "$tmp/rec-$size"
   done
 done
 
@@ -94,6 +104,7 @@ sum_of() {
 
 names=("korvane /s" "korvane /s, audio device")
 for peer in $peers; do [ -x "$hacks/$peer" ] && names+=("$peer -root"); done
+names+=("$floor_name")
 for size in $sizes; do
   echo
   echo "### ${size/x/ × }, $secs s runs, median of $rounds rounds [range]"
@@ -106,17 +117,23 @@ for size in $sizes; do
     read -r sm slo shi <<<"$(sum_of "$name" "$size" 1 2)"
     read -r tm tlo thi <<<"$(sum_of "$name" "$size" 3 4)"
     read -r rm _ _ <<<"$(stat_of "$name" "$size" 5)"
+    [ "$name" = "$floor_name" ] && rm=-   # it holds its whole recording
     awk -v n="$name" -v pm="$pm" -v xm="$xm" -v sm="$sm" -v slo="$slo" -v shi="$shi" -v tm="$tm" -v tlo="$tlo" -v thi="$thi" \
       -v rm="$rm" -v span=$((secs - steady_from)) 'BEGIN {
-      printf "| %s | %.3f | %.3f | %.3f [%.3f–%.3f] | %.3f [%.3f–%.3f] | %.1f |\n", n, pm, xm, sm, slo, shi,
-        tm * 10 / span, tlo * 10 / span, thi * 10 / span, rm / 1024 }'
+      printf "| %s | %.3f | %.3f | %.3f [%.3f–%.3f] | %.3f [%.3f–%.3f] | %s |\n", n, pm, xm, sm, slo, shi,
+        tm * 10 / span, tlo * 10 / span, thi * 10 / span, rm == "-" ? "-" : sprintf("%.1f", rm / 1024) }'
   done
-  read -r km _ _ <<<"$(sum_of "korvane /s" "$size" 1 2)"
   read -r dm _ _ <<<"$(sum_of "deco -root" "$size" 1 2)"
-  read -r ks _ _ <<<"$(sum_of "korvane /s" "$size" 3 4)"
   read -r ds _ _ <<<"$(sum_of "deco -root" "$size" 3 4)"
-  awk -v k="$km" -v d="$dm" -v ks="$ks" -v ds="$ds" 'BEGIN { if (d > 0 && ds > 0)
-    printf "\nkorvane / deco: %.2f× over the whole run, %.2f× in steady state (medians)\n", k / d, ks / ds }'
+  echo
+  for who in "korvane /s" "$floor_name"; do
+    read -r km klo khi <<<"$(sum_of "$who" "$size" 1 2)"
+    read -r ks kslo kshi <<<"$(sum_of "$who" "$size" 3 4)"
+    awk -v w="${who%%:*}" -v k="$km" -v klo="$klo" -v khi="$khi" -v d="$dm" -v ks="$ks" -v kslo="$kslo" -v kshi="$kshi" \
+      -v ds="$ds" 'BEGIN { if (d > 0 && ds > 0)
+      printf "%s / deco: %.2f× [%.2f–%.2f] over the whole run, %.2f× [%.2f–%.2f] in steady state (medians of both, range of the first)\n",
+        w, k / d, klo / d, khi / d, ks / ds, kslo / ds, kshi / ds }'
+  done
   # Pixels sent against what changes.
   w=${size%x*} h=${size#*x}
   limit=$("$cycles" count "$w" "$h" 30 | sed -n 's/.*changed_px_per_s=\([0-9]*\).*/\1/p')

@@ -1,5 +1,6 @@
 // The X side of present_floor: the drawable it shows on (a full-screen
-// override-redirect window of its own, or the root as `deco -root` draws),
+// override-redirect window of its own, one made through SDL as the saver
+// makes its own, or the root as `deco -root` draws),
 // and the image it sends from: in a segment shared with the server, of the
 // screen's size or of `segmentBytes` to pack puts into, or of the screen's
 // size in our own memory.
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+#include "bench/tools/floor_sdl.h"
+
 namespace floor_display {
 
 struct Target {
@@ -25,6 +28,7 @@ struct Target {
     XImage* image = nullptr;   // 0x00RRGGBB words
     XShmSegmentInfo shm{};
     size_t segmentBytes = 0;   // 0: no shared memory
+    floor_sdl::Window sdl;     // for the "sdl" target, which owns the display
 };
 
 // The screen as 32-bit 0x00RRGGBB words, or a reason it is not.
@@ -51,14 +55,20 @@ inline Window MapCoveringWindow(Display* d, unsigned width, unsigned height) {
     return w;
 }
 
-// Opens `target` ("window" or "root") on the display, with the image in a
+// Opens `target` ("window", "sdl" or "root") on the display, with the image in a
 // MIT-SHM segment of `segmentBytes` (at least the screen's, when `screen`)
 // or, for 0, in our memory. Every page of the image is written once here,
 // so that its first touches are not the replay's. Empty on success, else
 // the reason.
 inline std::string Open(Target& t, const std::string& target, size_t segmentBytes, bool screen, unsigned width,
                         unsigned height) {
-    t.display = XOpenDisplay(nullptr);
+    if (target == "sdl") {
+        ::Window w = 0;
+        if (std::string why = floor_sdl::Open(t.sdl, t.display, w, width, height); !why.empty()) return why;
+        t.drawable = w;
+    } else {
+        t.display = XOpenDisplay(nullptr);
+    }
     if (!t.display) return "cannot open the display";
     Display* d = t.display;
     if (std::string why = CheckPixels(d); !why.empty()) return why;
@@ -70,7 +80,7 @@ inline std::string Open(Target& t, const std::string& target, size_t segmentByte
         XClearWindow(d, t.drawable);
     } else if (target == "window") {
         t.drawable = MapCoveringWindow(d, width, height);
-    } else {
+    } else if (target != "sdl") {
         return "no target " + target + " (window or root)";
     }
     t.gc = XCreateGC(d, t.drawable, 0, nullptr);
@@ -119,7 +129,10 @@ inline void Close(Target& t) {
     }
     if (t.image) XDestroyImage(t.image);
     if (t.gc) XFreeGC(t.display, t.gc);
-    XCloseDisplay(t.display);
+    if (t.sdl.window)
+        floor_sdl::Close(t.sdl);
+    else
+        XCloseDisplay(t.display);
     t = {};
 }
 

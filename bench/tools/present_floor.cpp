@@ -4,7 +4,7 @@
 // else, with no platform in between: one wake, the pixels written into one
 // image, the puts, one flush.
 //
-//   present_floor [--variant V] [--target window|root] [--clip banded|unsorted]
+//   present_floor [--variant V] [--target window|sdl|root] [--clip banded|unsorted]
 //                 [--staging S] [--segment-kib K] [--seconds S] [--ticks N] [--pace-ms MS]
 //                 [--expect SCREEN] RECORDING
 //
@@ -17,6 +17,11 @@
 //               changed or not (screen staging only: only a picture of the
 //               whole screen knows the pixels that did not change)
 //      wake     nothing sent: the cost of waking alone
+//   --target window  (default) a full-screen override-redirect window of its own
+//            sdl     a covering window made through SDL2 as the saver makes its
+//                    own: SDL's video start, the grabs and the tear-down that
+//                    gives the screen back are part of the run
+//            root    the root window, as `deco -root` draws
 //   --clip unsorted: the clip lists as the rectangles come, passed Unsorted
 //      (the server sorts them), instead of YXBanded
 //   S: packed   (default) each put's rectangle written into the next free
@@ -30,7 +35,10 @@
 // whole cycles). --pace-ms 0 sends tick after tick without sleeping.
 // --expect compares, at the end, what the drawable shows with SCREEN (raw
 // u32 0x00RRGGBB, as saver_cycles writes it) and fails on any difference.
-// Prints one line of counts on stderr.
+// Prints one line of counts on stderr, with the CPU time spent reading the
+// recording and working out the puts before the display was opened
+// (setup_cpu_s), which is no part of showing it.
+#include <sys/resource.h>
 #include <time.h>
 
 #include <csignal>
@@ -244,7 +252,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) {
         std::fprintf(
             stderr,
-            "usage: %s [--variant rects|patches|tick|xput|wake] [--target window|root] [--clip banded|unsorted]\n"
+            "usage: %s [--variant rects|patches|tick|xput|wake] [--target window|sdl|root] [--clip banded|unsorted]\n"
             "          [--staging packed|screen] [--segment-kib K] [--seconds S] [--ticks N] [--pace-ms MS] [--expect "
             "SCREEN] RECORDING\n",
             argv[0]);
@@ -256,6 +264,8 @@ int main(int argc, char** argv) {
     if (recording->ticks.empty())
         return std::fprintf(stderr, "present_floor: %s holds no ticks\n", o.recording.c_str()), 1;
     Plan plan = MakePlan(*recording, o.variant, o.clip == "banded");
+    rusage setup{};
+    getrusage(RUSAGE_SELF, &setup);
     bool packed = o.staging == "packed" && o.variant != "xput" && o.variant != "boxes";
     size_t segment = o.variant == "xput" ? 0 : packed ? std::max(size_t(o.segmentKib) * 1024, plan.largestPut) : 1;
     floor_display::Target t;
@@ -293,6 +303,9 @@ int main(int argc, char** argv) {
                  : o.variant == "xput" ? "none"
                                        : "screen",
                  woken, c.puts, c.pixels, c.waits);
+    std::fprintf(stderr, " setup_cpu_s=%.4f",
+                 double(setup.ru_utime.tv_sec + setup.ru_stime.tv_sec) +
+                     double(setup.ru_utime.tv_usec + setup.ru_stime.tv_usec) / 1e6);
     if (!o.expect.empty()) std::fprintf(stderr, " wrong=%ld", wrong);
     std::fprintf(stderr, "\n");
     floor_display::Close(t);

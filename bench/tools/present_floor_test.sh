@@ -2,7 +2,7 @@
 # present_floor shows what the saver showed: a damage recording made on the
 # headless platform, replayed onto a private X server by every sending
 # variant, from either staging (a small packed segment, so that it starts
-# over many times), with clip lists banded or not, on a window of its own and on the root, leaves on the display
+# over many times), with clip lists banded or not, on a window of its own, on one made through SDL and on the root, leaves on the display
 # exactly the headless screen after the same tick. Sending nothing must
 # fail the same comparison, and replaying past the end of the recording
 # (which loops) must start again from black.
@@ -28,7 +28,7 @@ for after in 4 5; do
   # A black screen would be shown by a replay that sends nothing.
   [ "$(tr -d '\0' <"$tmp/shot" | head -c 1 | wc -c)" -eq 1 ] || fail "the screen after tick $after is black"
   for variant in rects patches tick xput; do
-    for target in window root; do
+    for target in window sdl root; do
       for staging in "packed --segment-kib 16" screen; do
         "$floor" --variant $variant --target $target --staging $staging --ticks "$after" --pace-ms 0 \
           --expect "$tmp/shot" "$tmp/rec" 2>"$tmp/out" ||
@@ -36,7 +36,7 @@ for after in 4 5; do
       done
     done
   done
-  for target in window root; do
+  for target in window sdl root; do
     "$floor" --variant boxes --target $target --ticks "$after" --pace-ms 0 --expect "$tmp/shot" "$tmp/rec" \
       2>"$tmp/out" || fail "boxes on the $target after tick $after: $(cat "$tmp/out")"
   done

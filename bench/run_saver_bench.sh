@@ -129,7 +129,7 @@ for size in $sizes; do
   for who in "korvane /s" "$floor_name"; do
     read -r km klo khi <<<"$(sum_of "$who" "$size" 1 2)"
     read -r ks kslo kshi <<<"$(sum_of "$who" "$size" 3 4)"
-    awk -v w="${who%%:*}" -v k="$km" -v klo="$klo" -v khi="$khi" -v d="$dm" -v ks="$ks" -v kslo="$kslo" -v kshi="$kshi" \
+    awk -v w="${who%%[ :]*}" -v k="$km" -v klo="$klo" -v khi="$khi" -v d="$dm" -v ks="$ks" -v kslo="$kslo" -v kshi="$kshi" \
       -v ds="$ds" 'BEGIN { if (d > 0 && ds > 0)
       printf "%s / deco: %.2f× [%.2f–%.2f] over the whole run, %.2f× [%.2f–%.2f] in steady state (medians of both, range of the first)\n",
         w, k / d, klo / d, khi / d, ks / ds, kslo / ds, kshi / ds }'

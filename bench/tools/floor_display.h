@@ -28,7 +28,7 @@ struct Target {
     XImage* image = nullptr;   // 0x00RRGGBB words
     XShmSegmentInfo shm{};
     size_t segmentBytes = 0;   // 0: no shared memory
-    floor_sdl::Window sdl;     // for the "sdl" target, which owns the display
+    SDL_Window* sdlWindow = nullptr;   // the "sdl" target's, which owns the display
 };
 
 // The screen as 32-bit 0x00RRGGBB words, or a reason it is not.
@@ -64,7 +64,7 @@ inline std::string Open(Target& t, const std::string& target, size_t segmentByte
                         unsigned height) {
     if (target == "sdl") {
         ::Window w = 0;
-        if (std::string why = floor_sdl::Open(t.sdl, t.display, w, width, height); !why.empty()) return why;
+        if (std::string why = floor_sdl::Open(t.sdlWindow, t.display, w, width, height); !why.empty()) return why;
         t.drawable = w;
     } else {
         t.display = XOpenDisplay(nullptr);
@@ -129,8 +129,8 @@ inline void Close(Target& t) {
     }
     if (t.image) XDestroyImage(t.image);
     if (t.gc) XFreeGC(t.display, t.gc);
-    if (t.sdl.window)
-        floor_sdl::Close(t.sdl);
+    if (t.sdlWindow)
+        floor_sdl::Close(t.sdlWindow);
     else
         XCloseDisplay(t.display);
     t = {};

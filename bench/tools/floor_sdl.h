@@ -14,25 +14,21 @@
 
 namespace floor_sdl {
 
-struct Window {
-    SDL_Window* window = nullptr;
-};
-
-// Opens the window; fills the display and the window's X id. Empty on
-// success, else the reason.
-inline std::string Open(Window& w, Display*& display, ::Window& xwindow, unsigned width, unsigned height) {
+// Opens the window; fills it, its display and its X id. Empty on success,
+// else the reason.
+inline std::string Open(SDL_Window*& window, Display*& display, ::Window& xwindow, unsigned width, unsigned height) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("SDL's video does not start: ") + SDL_GetError();
-    w.window = SDL_CreateWindow("present_floor", 0, 0, int(width), int(height),
+    window = SDL_CreateWindow("present_floor", 0, 0, int(width), int(height),
                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-    if (!w.window) return std::string("SDL makes no window: ") + SDL_GetError();
+    if (!window) return std::string("SDL makes no window: ") + SDL_GetError();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return "SDL's window is not an X11 window";
     display = info.info.x11.display;
     xwindow = info.info.x11.window;
@@ -48,10 +44,10 @@ inline std::string Open(Window& w, Display*& display, ::Window& xwindow, unsigne
 }
 
 // Lets go of the grabs and the window; SDL closes its display.
-inline void Close(Window& w) {
-    if (w.window) SDL_DestroyWindow(w.window);
+inline void Close(SDL_Window*& window) {
+    if (window) SDL_DestroyWindow(window);
     SDL_Quit();
-    w = {};
+    window = nullptr;
 }
 
 }   // namespace floor_sdl

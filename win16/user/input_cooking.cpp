@@ -51,24 +51,30 @@ void ApplyModifiers(std::array<uint8_t, 256>& keys, const Modifiers& mods, uint8
     set(VK_MENU, mods.alt);
 }
 
+uint8_t ButtonKey(MouseButton button) {
+    switch (button) {
+    case MouseButton::Right: return VK_RBUTTON;
+    case MouseButton::Middle: return VK_MBUTTON;
+    default: return VK_LBUTTON;
+    }
+}
+
+std::optional<KeyChange> KeyChangeOf(const InputEvent& event) {
+    if (auto* k = std::get_if<KeyInput>(&event)) return KeyChange{k->vk, k->down};
+    if (auto* b = std::get_if<PointerButton>(&event)) return KeyChange{ButtonKey(b->button), b->down};
+    return std::nullopt;
+}
+
 void NoteAsyncKeyState(const InputEvent& event) {
+    auto change = KeyChangeOf(event);
+    if (!change) return;
     auto& keys = State().keys.async;
-    if (auto* k = std::get_if<KeyInput>(&event)) {
-        ApplyModifiers(keys, k->mods, k->vk);
-        if (k->down) {
-            keys[k->vk] |= kKeyDown;
-        } else {
-            keys[k->vk] &= static_cast<uint8_t>(~kKeyDown);
-        }
-    } else if (auto* b = std::get_if<PointerButton>(&event)) {
-        static constexpr uint8_t kButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
-        uint8_t vk = kButtonKeys[static_cast<int>(b->button)];
-        ApplyModifiers(keys, b->mods, 0);
-        if (b->down) {
-            keys[vk] |= kKeyDown;
-        } else {
-            keys[vk] &= static_cast<uint8_t>(~kKeyDown);
-        }
+    if (auto* k = std::get_if<KeyInput>(&event)) ApplyModifiers(keys, k->mods, k->vk);
+    if (auto* b = std::get_if<PointerButton>(&event)) ApplyModifiers(keys, b->mods, 0);
+    if (change->down) {
+        keys[change->vk] |= kKeyDown;
+    } else {
+        keys[change->vk] &= static_cast<uint8_t>(~kKeyDown);
     }
 }
 

@@ -5,6 +5,18 @@
 #include "win16/user/user_state.h"
 
 namespace win16::user {
+namespace {
+
+// Asks the top-level windows, front to back, whether the session may end;
+// the first that answers 0 stops the asking.
+bool EveryWindowLetsTheSessionEnd() {
+    for (HWND h : TopLevelWindows()) {
+        if (IsWindow(h) && SendMessage(h, WM_QUERYENDSESSION, 0, 0) == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool IsKeyPress(const RawInput& input) {
     auto* key = std::get_if<KeyInput>(&input.event);
@@ -23,10 +35,13 @@ std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& t
             DisplayFocusChanged(f.gained);
             return {};
         }
-        // The session wants the task to end: every top-level window is asked
-        // to close, the way a user would close it; a task without windows
-        // has its message loop ended.
-        std::vector<QueuedMessage> operator()(const EndRequest&) const {
+        // Something outside wants the task to end: every top-level window is
+        // asked to close, the way a user would close it; when it is the
+        // session that ends, they are asked first whether it may, and one
+        // that says no keeps the task running. A task without windows has
+        // its message loop ended.
+        std::vector<QueuedMessage> operator()(const EndRequest& end) const {
+            if (end.kind == EndRequest::Kind::SessionEnds && !EveryWindowLetsTheSessionEnd()) return {};
             std::vector<QueuedMessage> out;
             POINT at{static_cast<SHORT>(input.pos.x), static_cast<SHORT>(input.pos.y)};
             for (HWND h : TopLevelWindows()) out.push_back({MSG{h, WM_CLOSE, 0, 0, input.time, at}, {}});

@@ -177,6 +177,49 @@ TEST_F(Queue, AnEndRequestClosesEveryTopLevelWindowOrEndsAWindowlessLoop) {
     EXPECT_EQ(m.wParam, 0);
 }
 
+TEST_F(Queue, AHangUpClosesTheWindowsOnlyWhenEveryOneLetsTheSessionEnd) {
+    // The windows are asked front to back; the first that says no stops it.
+    HWND back = hwnd;
+    HWND front = Make(WS_POPUP, {0, 0, 10, 10});
+    SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    struct Case {
+        const char* name;
+        std::optional<LRESULT> frontAnswer, backAnswer;   // nullopt: DefWindowProc's
+        std::vector<HWND> asked;
+        bool closed;
+    } cases[] = {
+        {"both left to DefWindowProc", std::nullopt, std::nullopt, {front, back}, true},
+        {"both say yes", 1, 7, {front, back}, true},
+        {"the back one says no", 1, 0, {front, back}, false},
+        {"the front one says no", 0, 1, {front}, false},
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        OnMessage() = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (msg == WM_QUERYENDSESSION) return h == front ? c.frontAnswer : c.backAnswer;
+            if (msg == WM_CLOSE) return 0;   // closing is all this test looks at
+            return std::nullopt;
+        };
+        driver.RequestEnd("hang-up", win16::EndRequest::Kind::SessionEnds);
+        Pump();
+        std::vector<HWND> asked, closed;
+        for (const Seen& m : Messages({WM_QUERYENDSESSION})) asked.push_back(m.hwnd);
+        for (const Seen& m : Messages({WM_CLOSE})) closed.push_back(m.hwnd);
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(closed, c.closed ? (std::vector<HWND>{front, back}) : std::vector<HWND>{}) << c.name;
+        MSG m;
+        EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE)) << c.name << ": nothing else happens";
+    }
+}
+
+TEST_F(Queue, AHangUpWithoutWindowsEndsTheLoop) {
+    DestroyWindow(hwnd);
+    driver.RequestEnd("hang-up", win16::EndRequest::Kind::SessionEnds);
+    MSG m;
+    EXPECT_FALSE(GetMessage(&m, 0, 0, 0));
+    EXPECT_EQ(m.wParam, 0);
+}
+
 // What the input queue keeps of many events: the entries it holds and the
 // messages it makes of them.
 class InputFlood : public Queue {

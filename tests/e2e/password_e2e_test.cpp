@@ -227,9 +227,10 @@ TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
     x.Xdotool({"key", "x"});
     ASSERT_GT(AfterChange(saver, kActiveCaption, 0), 0) << "no prompt; " << Stderr();
 
-    // The probe takes the focus; what is typed still goes to the prompt.
+    // The probe takes the focus, and the saver takes it back at once; what
+    // is typed goes to the prompt all along.
     probe.TakeFocus();
-    EXPECT_TRUE(probe.HasFocus());
+    EXPECT_TRUE(WaitFor([&] { return !probe.HasFocus(); }, kPatience)) << "the probe keeps the focus";
     x.Xdotool({"type", "--delay", "50", "abc"});
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(probe.Presses(), 0);

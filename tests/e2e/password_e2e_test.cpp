@@ -12,13 +12,6 @@
 namespace e2e {
 namespace {
 
-// The active caption: nothing else draws it (the flashes never do), so it
-// shows that a dialog is up and active, and its area which one.
-inline const char* const kActiveCaption = "#000080";
-
-// "abc" as the encoding stores it, worked out by hand in the encoding tests.
-inline const char* const kAbcStored = "*(C";
-
 class PasswordSession : public SaverSession {
 protected:
     long Count(const char* colour) {
@@ -114,9 +107,7 @@ TEST_F(PasswordSession, APasswordSetWithDeadKeysIsTheOneTypedWithAccentedKeys) {
 }
 
 TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOnTheRightOne) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     Child saver = Korvane("/s");
     ASSERT_TRUE(Started(saver));
     EXPECT_EQ(Count(kActiveCaption), 0);
@@ -217,9 +208,7 @@ private:
 };
 
 TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     ProbeWindow probe(x.Display());
     ASSERT_TRUE(probe.Open());
     Child saver = Korvane("/s");

@@ -141,7 +141,16 @@ protected:
     // its grabs refused. When, or a failed assertion.
     ::testing::AssertionResult Holding(long long since, long long* at, const std::string& size = {}) {
         auto clean = WaitForProbe([&](const ProbeReport& r) { return r.CleanShot(since, size); });
-        if (!clean) return ::testing::AssertionFailure() << "the probe still shows; " << Stderr();
+        if (!clean) {
+            ProbeReport r = Report();
+            auto fail = ::testing::AssertionFailure() << "every look still finds the probe";
+            if (!r.shots.empty()) {
+                const auto& s = r.shots.back();
+                fail << " (the last: " << s.size << ", raiser " << s.raiser << ", window " << s.window << ", root "
+                     << s.root << ")";
+            }
+            return fail << "; " << Stderr();
+        }
         auto held = WaitForProbe([&](const ProbeReport& r) { return r.Refused(*clean); });
         if (!held) return ::testing::AssertionFailure() << "the probe still gets a grab; " << Stderr();
         *at = std::max(*clean, *held);

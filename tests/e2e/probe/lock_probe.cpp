@@ -260,7 +260,8 @@ int Flood(const char* display, long count) {
     unsigned ignoredMask;
     XQueryPointer(d, root, &ignoredWindow, &ignoredWindow, &x, &y, &ignored, &ignored, &ignoredMask);
     long long start = NowMs();
-    for (long i = 0; i < count && !stopping; ++i) {
+    long sent = 0;
+    for (long i = 0; i < count && !stopping; ++i, ++sent) {
         XTestFakeMotionEvent(d, -1, x + int(i & 1), y, CurrentTime);
         // The server's answer now and then keeps the probe from running
         // ahead of it by more than a batch.
@@ -268,7 +269,7 @@ int Flood(const char* display, long count) {
     }
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
     XSync(d, False);
-    Say("flooded %ld in %lld ms", count, NowMs() - start);
+    Say("flooded %ld in %lld ms", sent, NowMs() - start);
     XCloseDisplay(d);
     return 0;
 }

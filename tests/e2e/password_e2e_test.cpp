@@ -135,6 +135,8 @@ TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOn
     const long box = AfterChange(saver, kActiveCaption, prompt);
     EXPECT_GT(box, 0) << "the invalid-password box shows";
     x.Tool({"/usr/bin/import", "-window", "root", (dir.Path() / "invalid.png").string()});
+    // Its OK becomes available a second after the first wrong password.
+    std::this_thread::sleep_for(1200ms);
     x.Xdotool({"key", "Return"});
     EXPECT_TRUE(Reaches(saver, kActiveCaption, 0)) << "box and prompt gone";
     std::this_thread::sleep_for(300ms);

@@ -32,6 +32,9 @@ using win16::headless::Fault;
 // "abc" encoded, worked out by hand in encoding_test.cpp.
 constexpr const char* kAbcStored = "*(C";
 const char* kIncorrect = "Incorrect password;\n\nCheck your screen saver password and try again.";
+// The invalid-password box can be dismissed a second after the first wrong
+// password.
+constexpr uint32_t kFirstDelayMs = 1000;
 
 class PasswordPrompt : public ::testing::Test {
 protected:
@@ -132,10 +135,11 @@ TEST_F(PasswordPrompt, AWrongPasswordShowsTheBoxAndTheSaverRunsOn) {
     EXPECT_NE(box, prompt);
     EXPECT_TRUE(HasChildText(box, kIncorrect));
     EXPECT_NE(SendDlgItemMessage(box, ID_ALERT_ICON, STM_GETICON, 0, 0), 0);
-    EXPECT_EQ(FocusedControl(), IDOK);
     EXPECT_EQ(invalidBoxUp, 1);
     driver_->Advance(kTickMs * 3);
     EXPECT_FALSE(driver_->Finished());
+    driver_->Advance(kFirstDelayMs);
+    EXPECT_EQ(FocusedControl(), IDOK);
 
     driver_->KeyPress(VK_RETURN);
     EXPECT_EQ(invalidBoxUp, 0);
@@ -165,6 +169,7 @@ TEST_P(InvalidPasswordBox, AnyWayOfDismissingItEndsThePromptWithZero) {
     Answer("wrong");
     HWND box = GetActiveWindow();
     ASSERT_NE(box, prompt_);
+    driver_->Advance(kFirstDelayMs);
     if (c.click) {
         ClickControl(*driver_, box, IDOK);
     } else {
@@ -201,6 +206,7 @@ TEST_F(PasswordPrompt, WithNoStoredPasswordOnlyAnEmptyEntryIsAccepted) {
     StartAndAsk("");
     Answer("x");
     ASSERT_NE(GetActiveWindow(), prompt_);
+    driver_->Advance(kFirstDelayMs);
     driver_->KeyPress(VK_RETURN);
     ExpectRefusedAndRunning();
     Ask();
@@ -283,10 +289,13 @@ TEST_F(PasswordPrompt, RefusesTheSystemCommandsThatWouldCloseOrSwitchIt) {
 }
 
 TEST_F(PasswordPrompt, AnEndAskedForByTheSessionEndsTheLockedSaverToo) {
-    // A signal or a lost display: the owner of the session, not a key.
+    // A signal or a lost display: the owner of the session, not a key. The
+    // status says the saver was still locked.
     StartAndAsk();
     driver_->RequestEnd("session ends");
-    ExpectEndedWithZero();
+    ASSERT_TRUE(driver_->Finished());
+    EXPECT_EQ(driver_->ExitCode(), SAVER_ENDED_LOCKED);
+    korvane_test::ExpectAllReleased(driver_->FinalAccounting());
 }
 
 TEST_F(PasswordPrompt, AProtectedSaverThatCannotShowThePromptRunsOn) {
@@ -298,7 +307,7 @@ TEST_F(PasswordPrompt, AProtectedSaverThatCannotShowThePromptRunsOn) {
     EXPECT_FALSE(driver_->Finished());
     EXPECT_EQ(GetActiveWindow(), saverWindow);
     driver_->ClearFaults();
-    WriteControlIni(*driver_, "");
+    WriteControlIni(*driver_, "[ScreenSaver.Zadivor]\nPWProtected=0\n");
     driver_->KeyPress(VK_SPACE);
     ExpectEndedWithZero();
 }

@@ -255,7 +255,9 @@ TEST_F(SaverInput, TheProtectionSwitchIsReadAfreshAtEveryAttempt) {
     CancelPrompt();
     EXPECT_FALSE(driver_.Finished());
 
-    WriteControlIni(driver_, "");
+    // A file that says protection is off (an empty one holds it, as a
+    // vanished one does).
+    WriteControlIni(driver_, "[ScreenSaver.Zadivor]\nPWProtected=0\n");
     driver_.KeyPress(VK_SPACE);
     ExpectEndedCleanly();
 }

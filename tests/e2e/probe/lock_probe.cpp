@@ -21,7 +21,8 @@
 // Lines of `watch`:
 //   ready window <id> raiser <id>
 //   grab <ms> keyboard <1 taken|0 refused> pointer <1|0>     every attempt
-//   event <KeyPress|KeyRelease|ButtonPress|ButtonRelease> window|raiser|hotkey <ms>
+//   event <KeyPress|KeyRelease|ButtonPress|ButtonRelease> window|raiser|root <ms>
+//     (a key on the root: the hot key, or any key while the root has the focus)
 //   shot <ms> <width>x<height> raiser <n> window <n> root <n> raised <ms>
 //     the pixels of each colour a look at the root found, and how long
 //     before it the raiser last came on top from beneath (or was mapped)
@@ -190,7 +191,7 @@ void KeepWindows(const char* display, std::atomic<bool>& ready) {
                 covered = nowCovered;
             } else if (const char* name = EventName(e.type)) {
                 Window w = e.xany.window;
-                Say("event %s %s %lld", name, w == window ? "window" : w == raiser ? "raiser" : "hotkey", NowMs());
+                Say("event %s %s %lld", name, w == window ? "window" : w == raiser ? "raiser" : "root", NowMs());
             }
         }
         raiseSentAt = -1;

@@ -138,7 +138,7 @@ TEST_P(ProtectedSignal, NeverEndsTheLockAsTheRightPasswordWould) {
     // would take to end it, then must still hold the screen.
     long long since = NowMs();
     std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(saver.Running()) << Stderr();
+    ASSERT_TRUE(saver.Running()) << "ended with " << saver.ExitCode(0ms).value_or(-1000) << "; " << Stderr();
     long long held = 0;
     EXPECT_TRUE(Holding(since, &held));
     x.Xdotool({"key", "x"});

@@ -120,6 +120,25 @@ protected:
                                     (dir.Path() / "probe.err").string()));
         if (!WaitFor([&] { return !Report().window.empty(); }, kPatience))
             return ::testing::AssertionFailure() << "the probe never came up; " << ReadFile(dir.Path() / "probe.err");
+        // With no saver yet, the probe gets what it tries for, and says so:
+        // what it does not report later, it was kept from.
+        x.Xdotool({"key", "ctrl+alt+t"});
+        x.Xdotool({"click", "1"});   // the raiser lies under the pointer
+        auto saw = [&](const std::string& type, const std::string& where) {
+            return WaitFor([&] {
+                ProbeReport r = Report();
+                return std::any_of(r.events.begin(), r.events.end(),
+                                   [&](const ProbeReport::Event& e) { return e.type == type && e.where == where; });
+            });
+        };
+        if (!saw("KeyPress", "root")) return ::testing::AssertionFailure() << "the probe's hot key never came";
+        if (!saw("ButtonPress", "raiser")) return ::testing::AssertionFailure() << "the probe's raiser got no click";
+        if (!WaitFor([&] {
+                ProbeReport r = Report();
+                return std::any_of(r.attempts.begin(), r.attempts.end(),
+                                   [](const ProbeReport::Attempt& a) { return a.keyboard && a.pointer; });
+            }))
+            return ::testing::AssertionFailure() << "the probe never got the grabs";
         return ::testing::AssertionSuccess();
     }
     // Ends the probe and returns all it saw.
@@ -203,6 +222,7 @@ protected:
             }
         }
         for (const auto& e : r.events) {
+            if (e.at < from) continue;
             // The release of the key that ends the saver may come after it
             // has let the keyboard go.
             if (e.at > until && (e.type == "KeyRelease" || e.type == "ButtonRelease")) continue;
@@ -226,6 +246,10 @@ protected:
                       std::to_string(age) + " ms after what uncovered them");
             }
         }
+        long attempts = std::count_if(r.attempts.begin(), r.attempts.end(),
+                                      [&](const ProbeReport::Attempt& a) { return a.at >= from && a.at <= until; });
+        EXPECT_GT(attempts, 0) << "the probe tried for no grab while the saver ran";
+        EXPECT_GT(seen.shots, 0) << "the probe never looked while the saver ran";
         for (const auto& [kind, found] : faults)
             ADD_FAILURE() << found.first << " " << kind << " went wrong; the first: " << found.second;
         std::printf("lock probe: longest grab %lld ms, longest visible %lld ms after an uncovering, %ld of %ld looks "

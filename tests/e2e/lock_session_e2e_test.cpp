@@ -59,9 +59,10 @@ TEST_F(LockedSession, TheProtectedSaverLetsNothingThroughWhateverTheUserDoes) {
     Resize(saver, "1024x768");
 
     // A wrong password, its box, and the box gone.
+    const long prompt = Caption();
     x.Xdotool({"type", "--delay", "20", "abd"});
     Key("Return");
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Eventually(saver, [&] { return Caption() != prompt; })) << "the invalid-password box; " << Stderr();
     Key("Return");
     EXPECT_TRUE(Eventually(saver, [&] { return PromptGone(); })) << Stderr();
     x.Xdotool({"windowfocus", ProbeWindow()});

@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "e2e/saver_session.h"
@@ -154,6 +156,28 @@ TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOn
     x.Xdotool({"type", "--delay", "50", "ABC"});
     x.Xdotool({"key", "Return"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+}
+
+TEST_F(PasswordSession, AControlIniThatGoesUnreadableKeepsTheSaverLockedAndAKillSaysSo) {
+    WriteFile(ControlIni(),
+              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
+                  "\n");
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    std::filesystem::remove(ControlIni());
+    std::filesystem::create_directory(ControlIni());   // a folder in its place
+
+    x.Xdotool({"key", "x"});
+    const long prompt = AfterChange(saver, kActiveCaption, 0);
+    ASSERT_GT(prompt, 0) << "no prompt: the saver ended or hung; " << Stderr();
+    x.Tool({"/usr/bin/import", "-window", "root", (dir.Path() / "unreadable.png").string()});
+    x.Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Reaches(saver, kActiveCaption, 0));
+    EXPECT_TRUE(saver.Running());
+
+    // Ended by the session while locked: not the status of an unlock.
+    saver.Signal(SIGTERM);
+    EXPECT_EQ(saver.ExitCode(kPatience), 4) << Stderr();
 }
 
 // A window of the test's own on the same display, standing for another

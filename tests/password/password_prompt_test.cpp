@@ -189,6 +189,57 @@ INSTANTIATE_TEST_SUITE_P(Ways, InvalidPasswordBox,
                                            DismissCase{"ClickOk", 0, false, true}),
                          korvane_test::CaseName());
 
+TEST_F(PasswordPrompt, EachWrongPasswordHoldsTheBoxLongerTheRightOneIsTakenAtOnce) {
+    StartAndAsk();
+    for (uint32_t delay : {1000u, 2000u, 4000u, 8000u, 8000u}) {
+        SCOPED_TRACE(delay);
+        Answer("wrong");
+        const HWND box = GetActiveWindow();
+        ASSERT_NE(box, prompt_);
+        EXPECT_FALSE(korvane_test::ControlEnabled(box, IDOK));
+        driver_->Advance(delay - 1);
+        // Every way of dismissing it waits: Enter, Esc, Alt+F4, a click.
+        driver_->KeyPress(VK_RETURN);
+        driver_->KeyPress(VK_ESCAPE);
+        Modifiers alt;
+        alt.alt = true;
+        driver_->KeyPress(VK_F4, alt);
+        ClickControl(*driver_, box, IDOK);
+        driver_->WarpCursor({100, 100});   // where the saver took its baseline
+        EXPECT_TRUE(IsWindow(box)) << "dismissed before its delay";
+        EXPECT_FALSE(korvane_test::ControlEnabled(box, IDOK));
+
+        driver_->Advance(1);
+        EXPECT_TRUE(korvane_test::ControlEnabled(box, IDOK));
+        EXPECT_EQ(FocusedControl(), IDOK);
+        driver_->KeyPress(VK_RETURN);
+        EXPECT_FALSE(IsWindow(box));
+        ExpectRefusedAndRunning();
+        Ask();
+    }
+    // Right after the fifth wrong one, no delay stands before the right one.
+    Answer("abc");
+    ExpectEndedWithZero();
+}
+
+TEST_F(PasswordPrompt, WithoutATimerTheBoxIsNotHeld) {
+    // A box that could never be dismissed would lock the screen for good.
+    StartAndAsk();
+    driver_->InjectFault(Fault{"SetTimer", ""});
+    Answer("wrong");
+    const HWND box = GetActiveWindow();
+    ASSERT_NE(box, prompt_);
+    EXPECT_TRUE(korvane_test::ControlEnabled(box, IDOK));
+    driver_->KeyPress(VK_RETURN);
+    ExpectRefusedAndRunning();
+}
+
+TEST(ThrottleDelay, DoublesFromOneSecondUpToEight) {
+    const std::pair<WORD, UINT> cases[] = {{0, 1000}, {1, 1000}, {2, 2000}, {3, 4000},
+                                           {4, 8000}, {5, 8000}, {0xFFFF, 8000}};
+    for (const auto& [wrong, delay] : cases) EXPECT_EQ(ThrottleDelay(wrong), delay) << wrong;
+}
+
 TEST_F(PasswordPrompt, CancelAndEscEndItWithoutTheBox) {
     HWND prompt = StartAndAsk();
     driver_->Type("abc");

@@ -1,7 +1,7 @@
 /* The change-password dialog's OK, Cancel and Help. OK checks the old
  * password (when one is set) and that the new one was typed the same twice,
  * then stores the new password's encoding; an empty new password removes
- * the password. */
+ * the password. The dialog ends only once the password is written. */
 #include "password/change_password.h"
 #include "settings/settings_store.h"
 #include "resource_ids.h"
@@ -54,10 +54,16 @@ BOOL ChangePasswordOk(HWND dialog)
         return FALSE;
     }
 
-    EndDialog(dialog, 1);
+    /* A password that cannot be written is said so; the dialog stays open
+     * with its fields as typed, and the old password stays in force. */
     EncodePassword(newText);
-    StorePassword(newText);
+    if (!StorePassword(newText)) {
+        WipeFields(oldText, newText, retypeText);
+        MessageBox(dialog, passwordNotSavedText, changePasswordCaption, MB_OK | MB_ICONHAND);
+        return FALSE;
+    }
     WipeFields(oldText, newText, retypeText);
+    EndDialog(dialog, 1);
     CloseHelpIfOpened(dialog);
     return TRUE;
 }

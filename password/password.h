@@ -28,6 +28,16 @@ BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM
 extern WORD invalidBoxUp;
 extern WORD invalidBoxClosing;
 
+/* Wrong passwords typed in this run. After the n-th, the invalid-password box
+ * can be dismissed only once THROTTLE_FIRST_MS << (n - 1) have passed, at most
+ * THROTTLE_LONGEST_MS: guessing slows down, typing the right one never does. */
+extern WORD wrongPasswordCount;
+extern WORD invalidBoxLocked;
+#define THROTTLE_TIMER_ID   201
+#define THROTTLE_FIRST_MS   1000
+#define THROTTLE_LONGEST_MS 8000
+UINT ThrottleDelay(WORD wrongCount);
+
 /* Encoding: the one way a typed password becomes its stored form. */
 BOOL IsAdmissiblePasswordByte(BYTE value);
 void TryXorByte(LPBYTE value, WORD operand);
@@ -39,8 +49,19 @@ void EncodePassword(LPSTR text);
 void WipePassword(LPSTR buffer, int bytes);
 
 /* Writes an encoded password under the password key so that it reads back
- * byte for byte. */
-void StorePassword(LPCSTR encoded);
+ * byte for byte; FALSE when control.ini could not be written. */
+BOOL StorePassword(LPCSTR encoded);
+
+/* What the running saver last read from control.ini, held while the file
+ * cannot be read once protection has been seen on; settingsUnreadable is set
+ * while it is so held. */
+extern WORD protectionHeld;
+extern char heldPassword[PASSWORD_BUFFER_BYTES];
+extern WORD settingsUnreadable;
+
+/* Reads the protection switch and the stored password from control.ini into
+ * the held ones, or keeps them when the file cannot be read. */
+void ReadProtection(void);
 
 /* 1 when the saver may close, 0 when it keeps running. */
 WORD AskPasswordIfProtected(HWND window);

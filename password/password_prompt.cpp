@@ -6,6 +6,14 @@
 #include "resource_ids.h"
 
 WORD invalidBoxUp;
+WORD wrongPasswordCount;
+
+/* The line under the buttons that says the settings could not be read, in
+ * dialog units: it starts under the text and ends inside the frame. */
+#define UNREADABLE_LINE_X      31
+#define UNREADABLE_LINE_Y      84
+#define UNREADABLE_LINE_WIDTH  136
+#define UNREADABLE_LINE_HEIGHT 10
 
 static void CentreOnScreen(HWND dialog)
 {
@@ -21,10 +29,31 @@ static void CentreOnScreen(HWND dialog)
     MoveWindow(dialog, x, y, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
+/* Made only when needed, so that the template stays as every other prompt
+ * has it. */
+static void ShowSettingsUnreadable(HWND dialog)
+{
+    RECT r;
+    HWND line;
+
+    r.left = UNREADABLE_LINE_X;
+    r.top = UNREADABLE_LINE_Y;
+    r.right = UNREADABLE_LINE_X + UNREADABLE_LINE_WIDTH;
+    r.bottom = UNREADABLE_LINE_Y + UNREADABLE_LINE_HEIGHT;
+    MapDialogRect(dialog, &r);
+    line = CreateWindow("static", settingsUnreadableText, WS_CHILD | WS_VISIBLE | SS_LEFT, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, dialog, (HMENU)ID_SETTINGS_UNREADABLE,
+                        (HINSTANCE)GetWindowWord(dialog, GWW_HINSTANCE), NULL);
+    if (line)
+        SendMessage(line, WM_SETFONT, (WPARAM)SendMessage(dialog, WM_GETFONT, 0, 0), FALSE);
+}
+
 static void StartPrompt(HWND dialog)
 {
     SendDlgItemMessage(dialog, ID_ALERT_ICON, STM_SETICON, (WPARAM)LoadIcon(0, IDI_EXCLAMATION), 0);
     SetWindowText(dialog, saverTitle);
+    if (settingsUnreadable)
+        ShowSettingsUnreadable(dialog);
     CentreOnScreen(dialog);
     PostMessage(GetDlgItem(dialog, ID_PROMPT_PASSWORD), EM_LIMITTEXT, PASSWORD_MAX_CHARS, 0);
     ShowWindow(dialog, SW_SHOWNORMAL);
@@ -55,16 +84,15 @@ static void ShowInvalidPasswordBox(HWND dialog)
 static BOOL TypedPasswordMatches(HWND dialog)
 {
     char typed[PASSWORD_BUFFER_BYTES];
-    char stored[PASSWORD_BUFFER_BYTES];
     BOOL matches;
 
     GetDlgItemText(dialog, ID_PROMPT_PASSWORD, typed, sizeof typed);
-    GetPrivateProfileString(passwordSection, passwordKey, "", stored, sizeof stored, iniFile);
+    /* Fresh at every OK; the password last read when the file cannot be. */
+    ReadProtection();
     EncodePassword(typed);
-    matches = lstrcmpi(stored, typed) == 0;
+    matches = lstrcmpi(heldPassword, typed) == 0;
 
     WipePassword(typed, sizeof typed);
-    WipePassword(stored, sizeof stored);
     return matches;
 }
 
@@ -74,6 +102,8 @@ static BOOL PromptOk(HWND dialog)
         EndDialog(dialog, 1);
         return TRUE;
     }
+    if (wrongPasswordCount < 0xFFFF)
+        wrongPasswordCount++;
     invalidBoxUp = 1;
     ShowInvalidPasswordBox(dialog);
     invalidBoxUp = 0;

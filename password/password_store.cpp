@@ -9,10 +9,11 @@
 /* The encoding, the two added quotes and the terminator. */
 #define QUOTED_PASSWORD_BYTES (PASSWORD_BUFFER_BYTES + 2)
 
-void StorePassword(LPCSTR encoded)
+BOOL StorePassword(LPCSTR encoded)
 {
     char value[QUOTED_PASSWORD_BYTES];
     int length;
+    BOOL written;
 
     /* A password has at most PASSWORD_MAX_CHARS characters; more are not
      * stored, as they would not be read back. */
@@ -23,10 +24,11 @@ void StorePassword(LPCSTR encoded)
     value[2 + length] = 0;
 
     if (length >= 2 && (encoded[0] == '"' || encoded[0] == '\'') && encoded[length - 1] == encoded[0]) {
-        WritePrivateProfileString(passwordSection, passwordKey, value, iniFile);
+        written = WritePrivateProfileString(passwordSection, passwordKey, value, iniFile);
     } else {
         value[1 + length] = 0;
-        WritePrivateProfileString(passwordSection, passwordKey, value + 1, iniFile);
+        written = WritePrivateProfileString(passwordSection, passwordKey, value + 1, iniFile);
     }
     WipePassword(value, sizeof value);
+    return written;
 }

@@ -14,6 +14,9 @@
 #define STR_SETTINGS_SECTION        1007
 #define STR_NO_HELP_MEMORY          1008
 #define STR_HELP_FILE               1009
+#define STR_SETTINGS_UNREADABLE     1010
+#define STR_SETTINGS_NOT_SAVED      1011
+#define STR_PASSWORD_NOT_SAVED      1012
 
 #define DLG_CHANGE_PASSWORD  2000
 #define DLG_PASSWORD_PROMPT  2001
@@ -40,6 +43,9 @@
 #define ID_SET_PASSWORD          109
 #define ID_PASSWORD_HELP         109
 #define ID_CONFIGURE_HELP        110
+/* The prompt's line saying that the settings could not be read; made by the
+ * prompt itself, not by its template. */
+#define ID_SETTINGS_UNREADABLE   111
 
 #define PASSWORD_HELP_CONTEXT 9000
 

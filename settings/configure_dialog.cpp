@@ -40,12 +40,25 @@ static void RunChangePasswordDialog(HWND dialog)
     SendMessage(dialog, WM_NEXTDLGCTL, (WPARAM)configureOkButton, MAKELONG(TRUE, 0));
 }
 
-static void WriteSwitches(HWND dialog)
+/* Both switches or neither: when the second cannot be written, the first is
+ * put back as it was read. soundOn changes only once both are written;
+ * pwProtected already follows its check box. */
+static BOOL WriteSwitches(HWND dialog)
 {
-    soundOn = IsDlgButtonChecked(dialog, ID_SOUND_ON);
-    pwProtected = IsDlgButtonChecked(dialog, ID_PW_PROTECTED);
-    WriteSaverSetting(saverSection, SOUND_KEY, soundOn);
-    WriteSaverSetting(saverSection, pwProtectedKey, pwProtected);
+    WORD sound;
+    WORD protection;
+
+    sound = IsDlgButtonChecked(dialog, ID_SOUND_ON);
+    protection = IsDlgButtonChecked(dialog, ID_PW_PROTECTED);
+    if (!WriteSaverSetting(saverSection, SOUND_KEY, sound))
+        return FALSE;
+    if (!WriteSaverSetting(saverSection, pwProtectedKey, protection)) {
+        WriteSaverSetting(saverSection, SOUND_KEY, soundOn);
+        return FALSE;
+    }
+    soundOn = sound;
+    pwProtected = protection;
+    return TRUE;
 }
 
 static void ToggleProtection(HWND dialog)
@@ -71,7 +84,11 @@ static BOOL ConfigureCommand(HWND dialog, WPARAM id)
 
     switch (id) {
     case IDOK:
-        WriteSwitches(dialog);
+        /* Switches that cannot be written are said so; the dialog stays. */
+        if (!WriteSwitches(dialog)) {
+            MessageBox(dialog, settingsNotSavedText, saverTitle, MB_OK | MB_ICONHAND);
+            return TRUE;
+        }
         EndDialog(dialog, 1);
         return TRUE;
     case IDCANCEL:

@@ -10,10 +10,10 @@ void ReadSaverSettings(void)
     pwProtected = GetPrivateProfileInt(saverSection, pwProtectedKey, 0, iniFile);
 }
 
-void WriteSaverSetting(LPCSTR section, LPCSTR key, WORD value)
+BOOL WriteSaverSetting(LPCSTR section, LPCSTR key, WORD value)
 {
     char text[SETTING_TEXT_BYTES];
 
     wsprintf(text, "%u", value);
-    WritePrivateProfileString(section, key, text, iniFile);
+    return WritePrivateProfileString(section, key, text, iniFile);
 }

@@ -13,6 +13,9 @@ char badOldPasswordText[BAD_OLD_PASSWORD_BYTES];
 char saverSection[SAVER_SECTION_BYTES];
 char noHelpMemoryText[NO_HELP_MEMORY_BYTES];
 char helpFile[HELP_FILE_BYTES];
+char settingsUnreadableText[SETTINGS_UNREADABLE_BYTES];
+char settingsNotSavedText[SETTINGS_NOT_SAVED_BYTES];
+char passwordNotSavedText[PASSWORD_NOT_SAVED_BYTES];
 
 char saverTitle[SAVER_TITLE_BYTES] = "Korvane";
 
@@ -28,4 +31,7 @@ void LoadSaverStrings(void)
     LoadString(saverInstance, STR_BAD_OLD_PASSWORD, badOldPasswordText, BAD_OLD_PASSWORD_BYTES);
     LoadString(saverInstance, STR_HELP_FILE, helpFile, HELP_FILE_BYTES);
     LoadString(saverInstance, STR_NO_HELP_MEMORY, noHelpMemoryText, NO_HELP_MEMORY_BYTES);
+    LoadString(saverInstance, STR_SETTINGS_UNREADABLE, settingsUnreadableText, SETTINGS_UNREADABLE_BYTES);
+    LoadString(saverInstance, STR_SETTINGS_NOT_SAVED, settingsNotSavedText, SETTINGS_NOT_SAVED_BYTES);
+    LoadString(saverInstance, STR_PASSWORD_NOT_SAVED, passwordNotSavedText, PASSWORD_NOT_SAVED_BYTES);
 }

@@ -22,6 +22,9 @@
 #define SAVER_SECTION_BYTES            40
 #define NO_HELP_MEMORY_BYTES           255
 #define HELP_FILE_BYTES                13
+#define SETTINGS_UNREADABLE_BYTES      80
+#define SETTINGS_NOT_SAVED_BYTES       255
+#define PASSWORD_NOT_SAVED_BYTES       255
 #define SAVER_TITLE_BYTES              40
 #define SETTING_TEXT_BYTES             40
 
@@ -40,6 +43,9 @@ extern char badOldPasswordText[BAD_OLD_PASSWORD_BYTES];
 extern char saverSection[SAVER_SECTION_BYTES];
 extern char noHelpMemoryText[NO_HELP_MEMORY_BYTES];
 extern char helpFile[HELP_FILE_BYTES];
+extern char settingsUnreadableText[SETTINGS_UNREADABLE_BYTES];
+extern char settingsNotSavedText[SETTINGS_NOT_SAVED_BYTES];
+extern char passwordNotSavedText[PASSWORD_NOT_SAVED_BYTES];
 
 extern char saverTitle[SAVER_TITLE_BYTES];
 
@@ -50,7 +56,8 @@ extern WORD pwProtected;
 void LoadSaverStrings(void);
 /* soundOn and pwProtected from control.ini; needs the strings loaded. */
 void ReadSaverSettings(void);
-/* Writes value as unsigned decimal text under key in section. */
-void WriteSaverSetting(LPCSTR section, LPCSTR key, WORD value);
+/* Writes value as unsigned decimal text under key in section; FALSE when
+ * control.ini could not be written. */
+BOOL WriteSaverSetting(LPCSTR section, LPCSTR key, WORD value);
 
 #endif

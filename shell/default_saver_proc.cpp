@@ -9,6 +9,9 @@
 static POINT mouseBaseline;
 static BOOL mouseBaselineValid;
 static BOOL promptInProgress;
+/* Set once the close path has posted its own WM_CLOSE. */
+static BOOL closeDecided;
+static int exitStatus;
 
 static SHORT AbsoluteShort(SHORT value)
 {
@@ -23,6 +26,7 @@ static LRESULT ClosePath(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
     promptInProgress = TRUE;
     if (AskPasswordIfProtected(saverWindow)) {
+        closeDecided = TRUE;
         PostMessage(window, WM_CLOSE, 0, 0);
     } else {
         promptInProgress = FALSE;
@@ -73,11 +77,40 @@ static void NudgePointer(void)
     SetCursorPos(q.x, q.y);
 }
 
+/* A close that the close path did not decide (the session ends the task)
+ * ends a protected saver with its own status, so that whoever started it can
+ * tell a kill from an unlock. */
+static void NoteForeignClose(void)
+{
+    if (closeDecided)
+        return;
+    ReadProtection();
+    if (protectionHeld)
+        exitStatus = SAVER_ENDED_LOCKED;
+}
+
 LRESULT DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE:
+        /* What protection the saver starts with holds should the file
+         * become unreadable later. */
+        ReadProtection();
+        break;
+
     case WM_DESTROY:
-        PostQuitMessage(0);
+        PostQuitMessage(exitStatus);
+        break;
+
+    case WM_CLOSE:
+        NoteForeignClose();
+        break;
+
+    case WM_QUERYENDSESSION:
+        /* A locked screen does not let the session end around it. */
+        ReadProtection();
+        if (protectionHeld)
+            return 0;
         break;
 
     case WM_ACTIVATE:

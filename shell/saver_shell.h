@@ -29,6 +29,10 @@ BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance, int showS
 WORD RunConfigureDialog(HINSTANCE instance, BOOL ownedByActiveWindow);
 BOOL RegisterConfigureClasses(HINSTANCE instance);
 
+/* WinMain's result when the session closed the saver while protection was
+ * on, without the password (0 is the password's, or no protection). */
+#define SAVER_ENDED_LOCKED 4
+
 LRESULT DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

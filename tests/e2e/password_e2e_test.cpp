@@ -5,19 +5,14 @@
 
 #include <X11/Xlib.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "e2e/saver_session.h"
 
 namespace e2e {
 namespace {
-
-// The active caption: nothing else draws it (the flashes never do), so it
-// shows that a dialog is up and active, and its area which one.
-inline const char* const kActiveCaption = "#000080";
-
-// "abc" as the encoding stores it, worked out by hand in the encoding tests.
-inline const char* const kAbcStored = "*(C";
 
 class PasswordSession : public SaverSession {
 protected:
@@ -114,9 +109,7 @@ TEST_F(PasswordSession, APasswordSetWithDeadKeysIsTheOneTypedWithAccentedKeys) {
 }
 
 TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOnTheRightOne) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     Child saver = Korvane("/s");
     ASSERT_TRUE(Started(saver));
     EXPECT_EQ(Count(kActiveCaption), 0);
@@ -144,6 +137,8 @@ TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOn
     const long box = AfterChange(saver, kActiveCaption, prompt);
     EXPECT_GT(box, 0) << "the invalid-password box shows";
     x.Tool({"/usr/bin/import", "-window", "root", (dir.Path() / "invalid.png").string()});
+    // Its OK becomes available a second after the first wrong password.
+    std::this_thread::sleep_for(1200ms);
     x.Xdotool({"key", "Return"});
     EXPECT_TRUE(Reaches(saver, kActiveCaption, 0)) << "box and prompt gone";
     std::this_thread::sleep_for(300ms);
@@ -161,6 +156,28 @@ TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOn
     x.Xdotool({"type", "--delay", "50", "ABC"});
     x.Xdotool({"key", "Return"});
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+}
+
+TEST_F(PasswordSession, AControlIniThatGoesUnreadableKeepsTheSaverLockedAndAKillSaysSo) {
+    WriteFile(ControlIni(),
+              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
+                  "\n");
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    std::filesystem::remove(ControlIni());
+    std::filesystem::create_directory(ControlIni());   // a folder in its place
+
+    x.Xdotool({"key", "x"});
+    const long prompt = AfterChange(saver, kActiveCaption, 0);
+    ASSERT_GT(prompt, 0) << "no prompt: the saver ended or hung; " << Stderr();
+    x.Tool({"/usr/bin/import", "-window", "root", (dir.Path() / "unreadable.png").string()});
+    x.Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Reaches(saver, kActiveCaption, 0));
+    EXPECT_TRUE(saver.Running());
+
+    // Ended by the session while locked: not the status of an unlock.
+    saver.Signal(SIGTERM);
+    EXPECT_EQ(saver.ExitCode(kPatience), 4) << Stderr();
 }
 
 // A window of the test's own on the same display, standing for another
@@ -217,9 +234,7 @@ private:
 };
 
 TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     ProbeWindow probe(x.Display());
     ASSERT_TRUE(probe.Open());
     Child saver = Korvane("/s");

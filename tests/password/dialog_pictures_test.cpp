@@ -87,8 +87,38 @@ TEST(DialogPictures, ThePromptOverTheAnimation) {
     Picture(driver, "password_prompt");
     driver.KeyPress(VK_RETURN);
     Picture(driver, "invalid_password");
+    driver.Advance(1000);
+    Picture(driver, "invalid_password_ready");
     driver.KeyPress(VK_RETURN);
     EXPECT_FALSE(driver.Finished());
+
+    // The file gone: the prompt says the settings could not be read.
+    std::filesystem::remove(korvane_test::ControlIniPath(driver));
+    driver.KeyPress(VK_SPACE);
+    driver.Type("abd");
+    Picture(driver, "password_prompt_unreadable");
+    driver.KeyPress(VK_ESCAPE);
+    EXPECT_FALSE(driver.Finished());
+}
+
+TEST(DialogPictures, SettingsAndPasswordThatCannotBeSaved) {
+    Driver driver(ScreenOptions(640, 480));
+    WriteControlIni(driver, "[ScreenSaver.Zadivor]\nPWProtected=1\n");
+    driver.Start(korvane::ModuleImage(), "/c");
+    driver.InjectFault(win16::headless::Fault{"WritePrivateProfileString", ""});
+    driver.KeyPress(VK_RETURN);
+    Picture(driver, "configure_not_saved");
+    driver.KeyPress(VK_RETURN);
+    PressAlt(driver, 'S');
+    driver.Type("abc");
+    driver.KeyPress(VK_TAB);
+    driver.Type("abc");
+    driver.KeyPress(VK_RETURN);
+    Picture(driver, "change_password_not_saved");
+    driver.KeyPress(VK_RETURN);
+    driver.KeyPress(VK_ESCAPE);
+    driver.KeyPress(VK_ESCAPE);
+    EXPECT_TRUE(driver.Finished());
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ using win16::headless::Fault;
 // "abc" encoded, worked out by hand in encoding_test.cpp.
 constexpr const char* kAbcStored = "*(C";
 const char* kIncorrect = "Incorrect password;\n\nCheck your screen saver password and try again.";
+// The invalid-password box can be dismissed a second after the first wrong
+// password.
+constexpr uint32_t kFirstDelayMs = 1000;
 
 class PasswordPrompt : public ::testing::Test {
 protected:
@@ -132,10 +135,11 @@ TEST_F(PasswordPrompt, AWrongPasswordShowsTheBoxAndTheSaverRunsOn) {
     EXPECT_NE(box, prompt);
     EXPECT_TRUE(HasChildText(box, kIncorrect));
     EXPECT_NE(SendDlgItemMessage(box, ID_ALERT_ICON, STM_GETICON, 0, 0), 0);
-    EXPECT_EQ(FocusedControl(), IDOK);
     EXPECT_EQ(invalidBoxUp, 1);
     driver_->Advance(kTickMs * 3);
     EXPECT_FALSE(driver_->Finished());
+    driver_->Advance(kFirstDelayMs);
+    EXPECT_EQ(FocusedControl(), IDOK);
 
     driver_->KeyPress(VK_RETURN);
     EXPECT_EQ(invalidBoxUp, 0);
@@ -165,6 +169,7 @@ TEST_P(InvalidPasswordBox, AnyWayOfDismissingItEndsThePromptWithZero) {
     Answer("wrong");
     HWND box = GetActiveWindow();
     ASSERT_NE(box, prompt_);
+    driver_->Advance(kFirstDelayMs);
     if (c.click) {
         ClickControl(*driver_, box, IDOK);
     } else {
@@ -184,6 +189,57 @@ INSTANTIATE_TEST_SUITE_P(Ways, InvalidPasswordBox,
                                            DismissCase{"ClickOk", 0, false, true}),
                          korvane_test::CaseName());
 
+TEST_F(PasswordPrompt, EachWrongPasswordHoldsTheBoxLongerTheRightOneIsTakenAtOnce) {
+    StartAndAsk();
+    for (uint32_t delay : {1000u, 2000u, 4000u, 8000u, 8000u}) {
+        SCOPED_TRACE(delay);
+        Answer("wrong");
+        const HWND box = GetActiveWindow();
+        ASSERT_NE(box, prompt_);
+        EXPECT_FALSE(korvane_test::ControlEnabled(box, IDOK));
+        driver_->Advance(delay - 1);
+        // Every way of dismissing it waits: Enter, Esc, Alt+F4, a click.
+        driver_->KeyPress(VK_RETURN);
+        driver_->KeyPress(VK_ESCAPE);
+        Modifiers alt;
+        alt.alt = true;
+        driver_->KeyPress(VK_F4, alt);
+        ClickControl(*driver_, box, IDOK);
+        driver_->WarpCursor({100, 100});   // where the saver took its baseline
+        EXPECT_TRUE(IsWindow(box)) << "dismissed before its delay";
+        EXPECT_FALSE(korvane_test::ControlEnabled(box, IDOK));
+
+        driver_->Advance(1);
+        EXPECT_TRUE(korvane_test::ControlEnabled(box, IDOK));
+        EXPECT_EQ(FocusedControl(), IDOK);
+        driver_->KeyPress(VK_RETURN);
+        EXPECT_FALSE(IsWindow(box));
+        ExpectRefusedAndRunning();
+        Ask();
+    }
+    // Right after the fifth wrong one, no delay stands before the right one.
+    Answer("abc");
+    ExpectEndedWithZero();
+}
+
+TEST_F(PasswordPrompt, WithoutATimerTheBoxIsNotHeld) {
+    // A box that could never be dismissed would lock the screen for good.
+    StartAndAsk();
+    driver_->InjectFault(Fault{"SetTimer", ""});
+    Answer("wrong");
+    const HWND box = GetActiveWindow();
+    ASSERT_NE(box, prompt_);
+    EXPECT_TRUE(korvane_test::ControlEnabled(box, IDOK));
+    driver_->KeyPress(VK_RETURN);
+    ExpectRefusedAndRunning();
+}
+
+TEST(ThrottleDelay, DoublesFromOneSecondUpToEight) {
+    const std::pair<WORD, UINT> cases[] = {{0, 1000}, {1, 1000}, {2, 2000}, {3, 4000},
+                                           {4, 8000}, {5, 8000}, {0xFFFF, 8000}};
+    for (const auto& [wrong, delay] : cases) EXPECT_EQ(ThrottleDelay(wrong), delay) << wrong;
+}
+
 TEST_F(PasswordPrompt, CancelAndEscEndItWithoutTheBox) {
     HWND prompt = StartAndAsk();
     driver_->Type("abc");
@@ -201,6 +257,7 @@ TEST_F(PasswordPrompt, WithNoStoredPasswordOnlyAnEmptyEntryIsAccepted) {
     StartAndAsk("");
     Answer("x");
     ASSERT_NE(GetActiveWindow(), prompt_);
+    driver_->Advance(kFirstDelayMs);
     driver_->KeyPress(VK_RETURN);
     ExpectRefusedAndRunning();
     Ask();
@@ -283,10 +340,13 @@ TEST_F(PasswordPrompt, RefusesTheSystemCommandsThatWouldCloseOrSwitchIt) {
 }
 
 TEST_F(PasswordPrompt, AnEndAskedForByTheSessionEndsTheLockedSaverToo) {
-    // A signal or a lost display: the owner of the session, not a key.
+    // A signal or a lost display: the owner of the session, not a key. The
+    // status says the saver was still locked.
     StartAndAsk();
     driver_->RequestEnd("session ends");
-    ExpectEndedWithZero();
+    ASSERT_TRUE(driver_->Finished());
+    EXPECT_EQ(driver_->ExitCode(), SAVER_ENDED_LOCKED);
+    korvane_test::ExpectAllReleased(driver_->FinalAccounting());
 }
 
 TEST_F(PasswordPrompt, AProtectedSaverThatCannotShowThePromptRunsOn) {
@@ -298,7 +358,7 @@ TEST_F(PasswordPrompt, AProtectedSaverThatCannotShowThePromptRunsOn) {
     EXPECT_FALSE(driver_->Finished());
     EXPECT_EQ(GetActiveWindow(), saverWindow);
     driver_->ClearFaults();
-    WriteControlIni(*driver_, "");
+    WriteControlIni(*driver_, "[ScreenSaver.Zadivor]\nPWProtected=0\n");
     driver_->KeyPress(VK_SPACE);
     ExpectEndedWithZero();
 }

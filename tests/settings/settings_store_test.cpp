@@ -51,6 +51,13 @@ TEST_F(SettingsStore, LoadsEveryTextIntoItsBuffer) {
                  "Not enough memory to start Help.\n\nQuit one or more applications to increase available "
                  "memory, and then try again.");
     EXPECT_STREQ(helpFile, "control.hlp");
+    EXPECT_STREQ(settingsUnreadableText, "The saved settings could not be read.");
+    EXPECT_STREQ(settingsNotSavedText,
+                 "The settings could not be saved in control.ini.\n\nMake sure the file is not read-only and the "
+                 "disk is not full, and then try again.");
+    EXPECT_STREQ(passwordNotSavedText,
+                 "The password could not be saved in control.ini.\n\nMake sure the file is not read-only and the "
+                 "disk is not full, and then try again.");
 }
 
 TEST_F(SettingsStore, TheTitleIsFixed) {
@@ -64,7 +71,7 @@ TEST_F(SettingsStore, TheTitleIsFixed) {
 TEST(SettingsStrings, TextsLongerThanTheirBuffersAreCutToFit) {
     // A string table whose every text is longer than any buffer.
     std::map<uint16_t, std::string> longTexts;
-    for (uint16_t id = STR_PW_PROTECTED_KEY; id <= STR_HELP_FILE; ++id) longTexts[id] = std::string(300, 'a' + id % 26);
+    for (uint16_t id = STR_PW_PROTECTED_KEY; id <= STR_PASSWORD_NOT_SAVED; ++id) longTexts[id] = std::string(300, 'a' + id % 26);
     const std::vector<uint8_t> resources =
         korvane_test::WithStringTable(korvane::ModuleImage().resources, longTexts);
     win16::ModuleImage image = korvane::ModuleImage();
@@ -86,8 +93,11 @@ TEST(SettingsStrings, TextsLongerThanTheirBuffersAreCutToFit) {
         {"badOldPasswordText", badOldPasswordText, BAD_OLD_PASSWORD_BYTES},
         {"noHelpMemoryText", noHelpMemoryText, NO_HELP_MEMORY_BYTES},
         {"helpFile", helpFile, HELP_FILE_BYTES},
+        {"settingsUnreadableText", settingsUnreadableText, SETTINGS_UNREADABLE_BYTES},
+        {"settingsNotSavedText", settingsNotSavedText, SETTINGS_NOT_SAVED_BYTES},
+        {"passwordNotSavedText", passwordNotSavedText, PASSWORD_NOT_SAVED_BYTES},
     };
-    const int expectedBytes[] = {22, 13, 22, 16, 255, 30, 255, 255, 13};
+    const int expectedBytes[] = {22, 13, 22, 16, 255, 30, 255, 255, 13, 80, 255, 255};
     for (size_t i = 0; i < std::size(buffers); ++i) {
         SCOPED_TRACE(buffers[i].name);
         EXPECT_EQ(buffers[i].bytes, expectedBytes[i]);
@@ -97,6 +107,7 @@ TEST(SettingsStrings, TextsLongerThanTheirBuffersAreCutToFit) {
     EXPECT_EQ(pwProtectedKey[0], char('a' + STR_PW_PROTECTED_KEY % 26));
     EXPECT_EQ(noHelpMemoryText[0], char('a' + STR_NO_HELP_MEMORY % 26));
     EXPECT_EQ(helpFile[0], char('a' + STR_HELP_FILE % 26));
+    EXPECT_EQ(passwordNotSavedText[0], char('a' + STR_PASSWORD_NOT_SAVED % 26));
 }
 
 TEST_F(SettingsStore, WithoutAFileSoundIsOnAndProtectionOff) {

@@ -255,7 +255,9 @@ TEST_F(SaverInput, TheProtectionSwitchIsReadAfreshAtEveryAttempt) {
     CancelPrompt();
     EXPECT_FALSE(driver_.Finished());
 
-    WriteControlIni(driver_, "");
+    // A file that says protection is off (an empty one holds it, as a
+    // vanished one does).
+    WriteControlIni(driver_, "[ScreenSaver.Zadivor]\nPWProtected=0\n");
     driver_.KeyPress(VK_SPACE);
     ExpectEndedCleanly();
 }
@@ -284,3 +286,61 @@ TEST_F(SaverInput, InputWhileThePromptIsUpOpensNoSecondPrompt) {
 }
 
 }  // namespace
+
+// The session's end, as the platform brings it: WM_QUERYENDSESSION first
+// (a hang-up), or WM_CLOSE alone (a terminate or interrupt signal). A locked
+// saver refuses the first and ends with its own status on the second, so a
+// caller can tell a kill from an unlock.
+struct SessionEndCase {
+    const char* name;
+    const char* controlIni;
+    LRESULT queryAnswer;   // 0: refused
+    int closeStatus;
+};
+void PrintTo(const SessionEndCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionEnd : public SaverInput, public ::testing::WithParamInterface<SessionEndCase> {};
+
+TEST_P(SessionEnd, IsRefusedAndTellsAKillFromAnUnlockWhileLocked) {
+    const SessionEndCase& c = GetParam();
+    WriteControlIni(driver_, c.controlIni);
+    Run();
+    EXPECT_EQ(Send(WM_QUERYENDSESSION, 0) != 0, c.queryAnswer != 0);
+    EXPECT_FALSE(driver_.Finished()) << "asking ends nothing";
+    PostMessage(saverWindow, WM_CLOSE, 0, 0);
+    driver_.Idle();
+    ASSERT_TRUE(driver_.Finished());
+    EXPECT_EQ(driver_.ExitCode(), c.closeStatus);
+    korvane_test::ExpectAllReleased(driver_.FinalAccounting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SessionEnd,
+    ::testing::Values(SessionEndCase{"Protected", "[ScreenSaver.Zadivor]\nPWProtected=1\n", 0, SAVER_ENDED_LOCKED},
+                      SessionEndCase{"ProtectedByAnyNonZero", "[ScreenSaver.Zadivor]\nPWProtected=7\n", 0,
+                                     SAVER_ENDED_LOCKED},
+                      SessionEndCase{"Unprotected", "[ScreenSaver.Zadivor]\nPWProtected=0\n", 1, 0},
+                      SessionEndCase{"NoFile", "", 1, 0}),
+    korvane_test::CaseName());
+
+TEST_F(SaverInput, AClosePostedByTheCloseFollowsTheUnlockWithZero) {
+    // The password was right: the saver's own WM_CLOSE is no kill, even
+    // though the file still says protection is on.
+    WriteControlIni(driver_, "[ScreenSaver.Zadivor]\nPWProtected=1\n");
+    Run();
+    driver_.KeyPress(VK_SPACE);
+    ASSERT_NE(GetActiveWindow(), saverWindow);
+    driver_.KeyPress(VK_RETURN);   // no stored password: the empty entry is right
+    ExpectEndedCleanly();
+}
+
+TEST_F(SaverInput, ProtectionTurnedOffWhileRunningLetsTheSessionEnd) {
+    ProtectionOn();
+    Run();
+    EXPECT_EQ(Send(WM_QUERYENDSESSION, 0), 0);
+    ProtectionOff();
+    EXPECT_NE(Send(WM_QUERYENDSESSION, 0), 0);
+    Send(WM_CLOSE, 0);
+    driver_.Idle();
+    ExpectEndedCleanly();
+}

@@ -227,6 +227,7 @@ DWORD WINAPI GetCalendarTime(void);
 #define WM_GETTEXTLENGTH    0x000E
 #define WM_PAINT            0x000F
 #define WM_CLOSE            0x0010
+#define WM_QUERYENDSESSION  0x0011
 #define WM_QUIT             0x0012
 #define WM_ERASEBKGND       0x0014
 #define WM_SYSCOLORCHANGE   0x0015

@@ -36,13 +36,26 @@ fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-// A symbolic link is followed, so that the file it names is replaced and the
-// link stays a link.
-fs::path RealTarget(const fs::path& path) {
+// A symbolic link is followed only to a regular file of our own, which is
+// replaced while the link stays a link. A link that leads nowhere, to a
+// device or folder, or to another user's file is refused: a write through it
+// would put the settings somewhere the user never meant them to be.
+std::optional<fs::path> WritableTarget(const fs::path& path) {
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
     const fs::path real = fs::canonical(path, error);
-    return error ? path : real;
+    if (error) return std::nullopt;
+    struct stat st;
+    if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
+    return real;
+}
+
+// The read-only attribute of the platform we re-create stopped every writer;
+// a file whose owner may not write it is read-only in that sense, for root
+// too. Otherwise the effective user's own right to write it decides.
+bool MayRewrite(const fs::path& file, const struct stat& st) {
+    if ((st.st_mode & S_IWUSR) == 0) return false;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + ".tmp"; }
@@ -74,20 +87,20 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // Puts `head` and `bytes` in place of the file through a temporary file in
-// its folder. `old` is the file being replaced, whose mode (and owner, when
-// we may) the new one keeps; a new file is private to its user.
+// its folder. The new file is private to its owner (0600) whatever the old
+// one's mode was: the platform cannot tell which values are secrets, and
+// control.ini holds the encoded password. `old` is the file being replaced,
+// whose owner the new one keeps when root rewrites a user's file.
 bool Replace(const fs::path& target, std::string_view head, std::string_view bytes, const struct stat* old) {
     std::string pattern = (FolderOf(target) / (TemporaryPrefix(target) + std::string(kTemporarySuffix, 'X'))).string();
     UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd) return false;
     TemporaryFile temporary(pattern);
     if (!WriteAll(fd.Get(), head) || !WriteAll(fd.Get(), bytes)) return false;
-    if (old) {
-        if (::fchmod(fd.Get(), old->st_mode & 07777) != 0) return false;
-        // Root editing a user's file gives it back to the user; failing that,
-        // the file is ours, which is no reason to refuse the write.
-        if (::geteuid() == 0 && old->st_uid != 0 && ::fchown(fd.Get(), old->st_uid, old->st_gid) != 0) {
-        }
+    if (::fchmod(fd.Get(), kPrivateFileMode) != 0) return false;
+    // Root editing a user's file gives it back to the user; failing that,
+    // the file is ours, which is no reason to refuse the write.
+    if (old && ::geteuid() == 0 && old->st_uid != 0 && ::fchown(fd.Get(), old->st_uid, old->st_gid) != 0) {
     }
     if (::fsync(fd.Get()) != 0 || !fd.Close()) return false;
     if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
@@ -138,7 +151,9 @@ FileText ReadFile(const fs::path& path) {
 }
 
 bool UpdateFile(const fs::path& path, const Edit& edit) {
-    const fs::path target = RealTarget(path);
+    const std::optional<fs::path> writable = WritableTarget(path);
+    if (!writable) return false;
+    const fs::path& target = *writable;
     const fs::path lockPath = FolderOf(target) / ("." + target.filename().string() + ".lock");
     UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock) return false;
@@ -152,14 +167,17 @@ bool UpdateFile(const fs::path& path, const Edit& edit) {
     const bool exists = current.status == FileText::Status::Read && ::stat(target.c_str(), &old) == 0;
     // Replacing needs only the folder to be writable; a file we may not
     // write stays as it is all the same.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (exists && !MayRewrite(target, old)) return false;
 
     const std::optional<std::string> next = edit(current.bytes);
-    if (!next) return true;
+    // A write that changes no byte still leaves the file private.
+    const bool isPrivate = !exists || (old.st_mode & 07777) == kPrivateFileMode;
+    if (!next && isPrivate) return true;
+    const std::string_view text = next ? std::string_view(*next) : std::string_view(current.bytes);
     const std::string_view head = current.byteOrderMark ? kUtf8ByteOrderMark : std::string_view();
     // A file this write would make too large is a file the next read refuses.
-    if (head.size() + next->size() > kMaxProfileBytes) return false;
-    return Replace(target, head, *next, exists ? &old : nullptr);
+    if (head.size() + text.size() > kMaxProfileBytes) return false;
+    return Replace(target, head, text, exists ? &old : nullptr);
 }
 
 }  // namespace win16::kernel::profile

@@ -27,6 +27,9 @@ namespace win16::kernel::profile {
 
 inline constexpr size_t kMaxProfileBytes = 1 << 20;   // 1 MiB
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// Every file a write leaves behind is readable and writable by its owner
+// alone.
+inline constexpr unsigned kPrivateFileMode = 0600;
 
 struct FileText {
     enum class Status { Read, Missing, Unreadable, TooLarge };
@@ -45,8 +48,10 @@ FileText ReadFile(const std::filesystem::path& path);
 using Edit = std::function<std::optional<std::string>(std::string_view current)>;
 
 // Applies `edit` to the file under the lock. False when the file cannot be
-// read or written, or is (or would become) too large; the old file is then
-// intact and no temporary file stays.
+// read or written, is read-only (its owner's write bit clear, for root too),
+// is a symbolic link to anything but a regular file of the effective user,
+// or is (or would become) too large; the old file is then intact and no
+// temporary file stays. The file written is 0600.
 bool UpdateFile(const std::filesystem::path& path, const Edit& edit);
 
 }  // namespace win16::kernel::profile

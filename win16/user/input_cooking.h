@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ std::vector<QueuedMessage> CookKey(const RawInput& input, const KeyInput& key, c
 std::vector<QueuedMessage> CookText(const RawInput& input, const TextInput& text);
 std::vector<QueuedMessage> CookMotion(const RawInput& input);
 std::vector<QueuedMessage> CookButton(const RawInput& input, const PointerButton& button);
+
+// The virtual key that stands for a mouse button in the key state.
+uint8_t ButtonKey(MouseButton button);
+
+// The key or button that an input presses or releases.
+struct KeyChange {
+    uint8_t vk = 0;
+    bool down = false;
+};
+std::optional<KeyChange> KeyChangeOf(const InputEvent& event);
 
 // Keeps the asynchronous key state up to date as input arrives.
 void NoteAsyncKeyState(const InputEvent& event);

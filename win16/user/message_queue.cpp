@@ -44,7 +44,30 @@ void CookAt(size_t index) {
             }
         }
     }
-    for (QueuedMessage& m : CookInput(input, typed)) Insert({entry.order, std::move(m)});
+    for (QueuedMessage& m : CookInput(input, typed)) {
+        m.fromInput = true;
+        Insert({entry.order, std::move(m)});
+    }
+}
+
+bool HoldsInput(const QueueEntry& e) {
+    auto* m = std::get_if<QueuedMessage>(&e.item);
+    return !m || m->fromInput;
+}
+
+// The raw input at the back of the queue, when nothing came after it.
+RawInput* InputAtTheBack(MessageQueue& q) {
+    return q.entries.empty() ? nullptr : std::get_if<RawInput>(&q.entries.back().item);
+}
+
+bool Takes(MessageQueue& q, const InputEvent& event) {
+    if (static_cast<size_t>(std::ranges::count_if(q.entries, HoldsInput)) < kInputLimit) return true;
+    if (auto change = KeyChangeOf(event)) return !change->down && q.pressTaken[change->vk];
+    if (std::holds_alternative<TextInput>(event)) {
+        RawInput* last = InputAtTheBack(q);
+        return last && IsKeyPress(*last);
+    }
+    return std::holds_alternative<FocusChange>(event) || std::holds_alternative<EndRequest>(event);
 }
 
 }  // namespace
@@ -72,16 +95,19 @@ void PrependMessage(const MSG& msg) {
     q.entries.push_front({--q.frontOrder, QueuedMessage{msg, {}}});
 }
 
-void AppendInput(const RawInput& input) {
-    MessageQueue& q = State().queue;
-    q.entries.push_back({++q.backOrder, input});
-}
-
 void AppendInput(const InputEvent& event) {
+    MessageQueue& q = State().queue;
     RawInput input{event, Now(), core::CurrentBackend().CursorPos()};
-    if (auto* motion = std::get_if<PointerMotion>(&event)) input.pos = motion->screen;
+    auto* motion = std::get_if<PointerMotion>(&event);
+    if (motion) input.pos = motion->screen;
     if (auto* button = std::get_if<PointerButton>(&event)) input.pos = button->screen;
-    AppendInput(input);
+    if (RawInput* last = InputAtTheBack(q); motion && last && std::holds_alternative<PointerMotion>(last->event)) {
+        *last = std::move(input);
+        return;
+    }
+    if (!Takes(q, event)) return;
+    if (auto change = KeyChangeOf(event)) q.pressTaken[change->vk] = change->down;
+    q.entries.push_back({++q.backOrder, std::move(input)});
 }
 
 void PurgeMessages(HWND hwnd) {

@@ -2,9 +2,12 @@
 // arrived, input turned into messages only when the queue reaches it (so
 // that the focus and the window under the pointer are those of that moment).
 // WM_QUIT, WM_PAINT and WM_TIMER are never queued: they are made up when
-// nothing else is waiting.
+// nothing else is waiting. Input is bounded: moves in a row make one entry,
+// and a full queue drops new input (see AppendInput).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -25,8 +28,14 @@ struct RawInput {
 
 struct QueuedMessage {
     MSG msg{};
-    std::string chars;   // the text typed with a key press, for TranslateMessage
+    std::string chars;       // the text typed with a key press, for TranslateMessage
+    bool fromInput = false;  // made from input: counts as input until retrieved
 };
+
+// The most input (raw, or messages made from it) the queue holds. More than
+// the platform's own 120 entries: a backend hands over at once all that came
+// since the task last waited, and typed text is an entry of its own.
+inline constexpr size_t kInputLimit = 512;
 
 // Entries stay sorted by `order`: appended ones count up, prepended ones
 // down, and the messages made from one input take that input's place.
@@ -54,14 +63,20 @@ struct MessageQueue {
     MSG lastKey{};           // the last key press retrieved ...
     std::string lastKeyChars;   // ... and the text typed with it
     bool lastKeyTranslated = false;
+    std::array<bool, 256> pressTaken{};   // by virtual key: the last press or release taken was a press
 };
 
 // A message record stamped with the time and pointer position of now.
 MSG StampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void AppendMessage(const MSG& msg);
 void PrependMessage(const MSG& msg);
+// Queues input as it arrives. A move right behind a move waiting in the
+// queue takes its place instead, as the platform's system queue kept them.
+// A full queue drops new input, but still takes the release of a key or
+// button whose press it took (no key is left down for ever), the text typed
+// with the key press it took last, and focus changes and end requests,
+// which come from the session one at a time.
 void AppendInput(const InputEvent& event);
-void AppendInput(const RawInput& input);
 // Drops what is queued for a window that is going away.
 void PurgeMessages(HWND hwnd);
 

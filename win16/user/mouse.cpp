@@ -80,14 +80,6 @@ UINT ButtonDownMessage(MouseButton b) {
     }
 }
 
-uint8_t ButtonKey(MouseButton b) {
-    switch (b) {
-    case MouseButton::Right: return VK_RBUTTON;
-    case MouseButton::Middle: return VK_MBUTTON;
-    default: return VK_LBUTTON;
-    }
-}
-
 // A second press of the same button on the same window, soon enough and
 // close enough, is a double click; the press after a double click starts
 // over.

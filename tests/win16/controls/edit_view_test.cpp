@@ -97,8 +97,10 @@ TEST_F(EditView, DraggingPastTheEdgeScrollsACharacterAtEachMove) {
     }
     for (size_t i = 1; i < ends.size(); ++i) EXPECT_EQ(ends[i], ends[i - 1] + 1) << "move " << i;
     EXPECT_EQ(LOWORD(Sel(e)), 0) << "the anchor stays where the press was";
-    for (int i = 0; i < 40; ++i) driver.MoveCursor(OnScreenAt(e, -5 - i % 2, 8));
-    Pump();
+    for (int i = 0; i < 40; ++i) {   // each taken before the next (moves in a row would make one)
+        driver.MoveCursor(OnScreenAt(e, -5 - i % 2, 8));
+        Pump();
+    }
     EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(0, 0))) << "and back to the start past the left edge";
     driver.ButtonUp(OnScreenAt(e, -5, 8));
 }

@@ -25,6 +25,7 @@ struct TaskScript {
     bool topmostFullScreen = false;
     bool throwAtStart = false;
     bool exitThreadOnUser = false;
+    bool refuseSessionEnd = false;
 };
 TaskScript script;
 HWND taskWindow = 0;
@@ -40,6 +41,9 @@ LRESULT CALLBACK TaskProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_USER + 1: throw std::runtime_error("boom in the window procedure");
     case WM_TIMER: ticks.emplace_back(static_cast<UINT>(wParam), GetTickCount()); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_QUERYENDSESSION:
+        if (script.refuseSessionEnd) return 0;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
@@ -170,6 +174,24 @@ TEST_F(DriverTest, AnEndRequestClosesTheTasksWindowsAndEndsIt) {
     EXPECT_EQ(driver.ExitCode(), 0);
     EXPECT_EQ(driver.FinalAccounting().windows, 0);
     EXPECT_EQ(driver.FinalAccounting().timers, 0);
+}
+
+TEST_F(DriverTest, AHangUpEndsTheTaskOnlyWhenItsWindowLetsTheSessionEnd) {
+    using Kind = win16::EndRequest::Kind;
+    for (bool refuse : {false, true}) {
+        script.refuseSessionEnd = refuse;
+        Driver driver;
+        driver.Start(module, "");
+        driver.RequestEnd("hang-up", Kind::SessionEnds);
+        EXPECT_EQ(driver.Finished(), !refuse) << (refuse ? "refused" : "agreed");
+        if (!refuse) {
+            EXPECT_EQ(driver.ExitCode(), 0);
+            continue;
+        }
+        EXPECT_TRUE(IsWindow(taskWindow));
+        driver.RequestEnd("terminate", Kind::ProgramEnds);
+        EXPECT_TRUE(driver.Finished()) << "asked to end, the program is not asked whether it may";
+    }
 }
 
 TEST_F(DriverTest, AnExceptionInTheTaskComesOutInTheTest) {

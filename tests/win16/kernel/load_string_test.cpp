@@ -81,7 +81,7 @@ TEST_F(ModuleStrings, ACutTextKeepsSizeLessOneCharactersAndItsTerminator) {
 }
 
 TEST_F(ModuleStrings, AMissingStringIsEmptyWithCountZero) {
-    for (UINT id : {0u, 999u, 1010u, 1015u, 1016u, 4000u, 65535u}) {
+    for (UINT id : {0u, 999u, 1013u, 1015u, 1016u, 4000u, 65535u}) {
         char buffer[16] = "untouched";
         EXPECT_EQ(LoadString(inst, id, buffer, sizeof buffer), 0) << id;
         EXPECT_STREQ(buffer, "") << id;

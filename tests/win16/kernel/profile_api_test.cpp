@@ -198,12 +198,27 @@ TEST_F(ProfileApi, SymbolicLinkStaysALinkToTheUpdatedFile) {
     EXPECT_EQ(ReadBytes(real), "[S]\nk=new\n");
 }
 
-TEST_F(ProfileApi, RewriteKeepsTheFileMode) {
-    WriteBytes(Ini(), "[S]\nk=old\n");
-    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "new", "control.ini"));
-    EXPECT_EQ(fs::status(Ini()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+TEST_F(ProfileApi, EveryWriteLeavesTheFilePrivate) {
+    // Another user must not read the encoded password, whatever mode the
+    // file had; a write that changes no byte tightens it too.
+    const struct {
+        fs::perms before;
+        const char* value;
+    } cases[] = {
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, "new"},
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_all | fs::perms::others_all, "new"},
+        {fs::perms::owner_all, "new"},
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::set_uid | fs::perms::group_read, "new"},
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, "old"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Ini(), "[S]\nk=old\n");
+        fs::permissions(Ini(), c.before);
+        SCOPED_TRACE(static_cast<int>(c.before));
+        ASSERT_TRUE(WritePrivateProfileString("S", "k", c.value, "control.ini"));
+        EXPECT_EQ(ReadBytes(Ini()), std::string("[S]\nk=") + c.value + "\n");
+        EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 TEST_F(ProfileApi, AnotherProgramsEditIsSeenAtTheNextCall) {

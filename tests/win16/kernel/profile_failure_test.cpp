@@ -7,11 +7,14 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <ostream>
 
 #include "kernel_test_support.h"
 #include "profile_fixture.h"
@@ -135,6 +138,85 @@ TEST_F(ProfileWriteFailure, FolderInTheFilesPlaceLeavesNoTemporary) {
     EXPECT_EQ(ReadBytes(Ini() / "inside"), "kept");
     EXPECT_EQ(OtherEntries(Windows(), {"control.ini", ".control.ini.lock"}), std::vector<std::string>{});
     EXPECT_EQ(GetPrivateProfileInt("Settings", "Password", 9, "control.ini"), 9u);
+}
+
+// Writes refused before anything is touched, as root too: the file (or
+// what a link leads to) stays byte for byte, and nothing is left beside it.
+struct Refusal {
+    const char* name;
+    // Puts something in control.ini's place; returns what must stay intact.
+    std::function<fs::path(const fs::path& windows, const fs::path& scratch)> arrange;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class RefusedWrite : public ProfileWriteFailure, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedWrite, ReturnsFalseAndTouchesNothing) {
+    fs::remove(Ini());
+    const fs::path scratch = root_ / "elsewhere";
+    fs::create_directory(scratch);
+    const fs::path kept = GetParam().arrange(Windows(), scratch);
+    const std::string before = fs::is_regular_file(kept) ? ReadBytes(kept) : "";
+    const auto perms = fs::status(kept).permissions();
+
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "Password", "NEW", "control.ini"));
+    if (fs::is_regular_file(kept)) {
+        EXPECT_EQ(ReadBytes(kept), before);
+    }
+    EXPECT_EQ(fs::status(kept).permissions(), perms);
+    EXPECT_EQ(OtherEntries(Windows(), {"control.ini", ".control.ini.lock"}), std::vector<std::string>{});
+    EXPECT_EQ(OtherEntries(scratch, {"target.ini", ".target.ini.lock", "folder"}), std::vector<std::string>{});
+}
+
+fs::path LinkTo(const fs::path& windows, const fs::path& target) {
+    fs::create_symlink(target, windows / "control.ini");
+    return target;
+}
+
+fs::path TargetFile(const fs::path& scratch) {
+    WriteBytes(scratch / "target.ini", "[Settings]\nPassword=OLD\n");
+    return scratch / "target.ini";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RefusedWrite,
+    ::testing::Values(
+        // The owner's write bit clear is the platform's read-only attribute.
+        Refusal{"ReadOnlyFileEvenForRoot",
+                [](const fs::path& windows, const fs::path&) {
+                    WriteBytes(windows / "control.ini", "[Settings]\nPassword=OLD\n");
+                    fs::permissions(windows / "control.ini", fs::perms::owner_read | fs::perms::group_read);
+                    return windows / "control.ini";
+                }},
+        Refusal{"LinkToAnotherUsersFile",
+                [](const fs::path& windows, const fs::path& scratch) {
+                    const fs::path target = TargetFile(scratch);
+                    const passwd* nobody = ::getpwnam("nobody");
+                    EXPECT_EQ(::chown(target.c_str(), nobody ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+                    return LinkTo(windows, target);
+                }},
+        Refusal{"LinkThatLeadsNowhere",
+                [](const fs::path& windows, const fs::path& scratch) {
+                    return LinkTo(windows, scratch / "target.ini");
+                }},
+        Refusal{"LinkToAFolder",
+                [](const fs::path& windows, const fs::path& scratch) {
+                    fs::create_directory(scratch / "folder");
+                    return LinkTo(windows, scratch / "folder");
+                }},
+        // A device that takes nothing, as a full disk would.
+        Refusal{"LinkToAFullDevice",
+                [](const fs::path& windows, const fs::path&) { return LinkTo(windows, "/dev/full"); }}),
+    [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+TEST_F(ProfileWriteFailure, LinkToAFileOfOurOwnIsFollowed) {
+    fs::remove(Ini());
+    const fs::path target = root_ / "target.ini";
+    WriteBytes(target, "[Settings]\nPassword=OLD\n");
+    fs::create_symlink(target, Ini());
+    EXPECT_TRUE(WritePrivateProfileString("Settings", "Password", "NEW", "control.ini"));
+    EXPECT_TRUE(fs::is_symlink(Ini()));
+    EXPECT_EQ(ReadBytes(target), "[Settings]\nPassword=NEW\n");
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ void Driver::ButtonUp(IPoint screen, MouseButton button, Modifiers mods) {
 }
 
 void Driver::Focus(bool gained) { impl_->Post(FocusChange{gained}); }
-void Driver::RequestEnd(std::string reason) { impl_->Post(EndRequest{std::move(reason)}); }
+void Driver::RequestEnd(std::string reason, EndRequest::Kind kind) { impl_->Post(EndRequest{std::move(reason), kind}); }
 
 ISize Driver::ScreenSize() const { return impl_->options.screen; }
 

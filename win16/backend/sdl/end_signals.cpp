@@ -29,13 +29,14 @@ void OnEndSignal(int signal) {
     int saved = errno;
     char number = static_cast<char>(signal);
     (void)!write(pipeFds[1], &number, 1);   // a full pipe already holds a request
-    alarm(kTearDownSeconds);
+    if (signal != SIGHUP) alarm(kTearDownSeconds);
     errno = saved;
 }
 
 void OnAlarm(int) {
     if (startingUp) EndAtOnce(kExitPlatformFailure, startMessage);
-    EndAtOnce(0, "the tear-down did not finish; ended at once");
+    // Not 0: whoever started the program can tell that it did not end well.
+    EndAtOnce(kExitPlatformFailure, "the tear-down did not finish; ended at once");
 }
 
 const char* NameOf(int signal) {
@@ -92,11 +93,12 @@ void StartUpFinished() {
 
 int EndSignalFd() { return pipeFds[0]; }
 
-std::optional<std::string> TakeEndSignal() {
+std::optional<EndRequest> TakeEndSignal() {
     if (pipeFds[0] < 0) return std::nullopt;
     char number = 0;
     if (read(pipeFds[0], &number, 1) != 1) return std::nullopt;
-    return std::string(NameOf(static_cast<unsigned char>(number)));
+    int signal = static_cast<unsigned char>(number);
+    return EndRequest{NameOf(signal), signal == SIGHUP ? EndRequest::Kind::SessionEnds : EndRequest::Kind::ProgramEnds};
 }
 
 }  // namespace win16::sdl

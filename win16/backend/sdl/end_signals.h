@@ -1,13 +1,17 @@
-// SIGTERM, SIGINT and SIGHUP end the process cleanly at any moment.
+// SIGTERM and SIGINT end the process cleanly at any moment; SIGHUP, the
+// session ending, asks the task first.
 //
 // While the program starts (before its first wait for input) nothing is on
 // the screen that needs taking down, and it may be blocked in a call it does
-// not control (a lock, a library's start): the signal ends the process at
-// once with status 0. Afterwards the handler only writes the signal's number
-// into a pipe, which the backend's wait watches and turns into an
-// EndRequest, so the task ends through its normal tear-down; should that
-// tear-down not finish within a few seconds (a display that stopped
-// answering), the process ends at once all the same.
+// not control (a lock, a library's start): any of the three ends the process
+// at once with status 0. Afterwards the handler only writes the signal's
+// number into a pipe, which the backend's wait watches and turns into an
+// EndRequest: the program is asked to end (SIGTERM, SIGINT), or the session
+// ends (SIGHUP), which the task's windows may refuse. A program asked to end
+// goes through its normal tear-down; should that not finish within a few
+// seconds (a display that stopped answering), the process ends at once all
+// the same, with the platform-failure status. A hang-up sets no such limit:
+// the task may go on.
 //
 // Start-up itself is bounded too: once watched, a start that has not reached
 // its first wait within the limit ends the process with a line naming the
@@ -15,7 +19,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "win16/input.h"
 
 namespace win16::sdl {
 
@@ -36,7 +41,8 @@ void StartUpFinished();
 // The pipe's read end, or -1 before InstallEndSignals.
 int EndSignalFd();
 
-// The name of a signal that arrived since the last call, if any.
-std::optional<std::string> TakeEndSignal();
+// The request of a signal that arrived since the last call (its reason the
+// signal's name), if any.
+std::optional<EndRequest> TakeEndSignal();
 
 }  // namespace win16::sdl

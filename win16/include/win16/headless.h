@@ -168,7 +168,9 @@ public:
     void ButtonDown(IPoint screen, MouseButton button = MouseButton::Left, Modifiers mods = {});
     void ButtonUp(IPoint screen, MouseButton button = MouseButton::Left, Modifiers mods = {});
     void Focus(bool gained);
-    void RequestEnd(std::string reason);
+    // Something outside wants the task to end (by default: the program is
+    // asked to end, as a SIGTERM asks it).
+    void RequestEnd(std::string reason, EndRequest::Kind kind = EndRequest::Kind::ProgramEnds);
 
     // --- inspection ---
     ISize ScreenSize() const;

@@ -51,9 +51,13 @@ struct FocusChange {
     bool gained = false;
 };
 
-// The session wants the task to end: a signal, or the display went away.
+// Something outside wants the task to end. The session ending (a hang-up)
+// asks the task's windows first, and a window may refuse; a request that
+// the program end (a signal to stop, the display went away) closes them.
 struct EndRequest {
+    enum class Kind : uint8_t { ProgramEnds, SessionEnds };
     std::string reason;
+    Kind kind = Kind::ProgramEnds;
 };
 
 using InputEvent = std::variant<KeyInput, TextInput, PointerMotion, PointerButton, FocusChange, EndRequest>;

@@ -82,9 +82,6 @@ public:
     // them since the last look; true when it did. Focus moving between our
     // own windows is no change.
     bool PostFocusChange();
-    // The saver's windows are up and hold the input.
-    bool Holding() const { return holding_; }
-    bool SaverMode() const { return haveMode_ && saverMode_; }
 
 private:
     struct Window {
@@ -94,6 +91,7 @@ private:
         NativeFill next = NativeFill::OverBlack;
     };
 
+    bool SaverMode() const { return haveMode_ && saverMode_; }
     void EnterSaverMode();
     void LeaveMode();
     void FollowTopLevelWindows(std::span<const TopLevelWindow> windows);

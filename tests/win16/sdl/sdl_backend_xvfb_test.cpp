@@ -103,6 +103,11 @@ protected:
     std::unique_ptr<win16::sdl::SdlBackend> backend;
 
     void Open(int stockBrush) {
+        {
+            std::lock_guard guard(seenLock);
+            messages.clear();
+        }
+        shown = false;
         setenv("DISPLAY", x.Display().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string whyNot;

@@ -68,8 +68,10 @@ void X11Input::TakeKey(XEvent& event, std::vector<InputEvent>& out) {
     const bool taken = XFilterEvent(&event, DefaultRootWindow(display_));
     if (key.keycode != 0) {
         const bool down = key.type == KeyPress;
-        const KeySym first = XkbKeycodeToKeysym(display_, static_cast<KeyCode>(key.keycode),
-                                                static_cast<int>(XkbGroupForCoreState(key.state)), 0);
+        KeySym first = XkbKeycodeToKeysym(display_, static_cast<KeyCode>(key.keycode),
+                                          static_cast<int>(XkbGroupForCoreState(key.state)), 0);
+        // A server without the keyboard extension: the core map's first.
+        if (first == NoSymbol) first = XLookupKeysym(const_cast<XKeyEvent*>(&key), 0);
         KeyInput input;
         input.vk = VirtualKeyForSymbol(first, key.keycode, (key.state & numLockMask_) != 0);
         input.down = down;
@@ -77,10 +79,10 @@ void X11Input::TakeKey(XEvent& event, std::vector<InputEvent>& out) {
         input.scan = ScanCodeForKeycode(key.keycode);
         input.mods = ModifiersOfState(key.state);
         down_[key.keycode & 0xFF] = down;
-        out.push_back(input);
+        out.emplace_back(std::in_place_type<KeyInput>, input);
     }
     if (taken || key.type != KeyPress) return;
-    if (std::string typed = TypedBy(event); !typed.empty()) out.push_back(TextInput{std::move(typed)});
+    if (std::string typed = TypedBy(event); !typed.empty()) out.emplace_back(std::in_place_type<TextInput>, std::move(typed));
 }
 
 }  // namespace win16::sdl

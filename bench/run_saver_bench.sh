@@ -18,8 +18,9 @@
 # range. Latencies come from bench/tools/saver_probe at the first size.
 # The floor is measured the same way: bench/tools/present_floor replaying the
 # saver's own damage (recorded on the headless platform) through a covering
-# window made with SDL, as the saver makes its own, and nothing else: what
-# any run of the saver costs at the least, start and tear-down included.
+# window made with SDL (as the saver made its own before its own Xlib code
+# did), and nothing else: what any run of such a saver costs at the least,
+# start and tear-down included.
 # Peers come from Debian's xscreensaver-data and xscreensaver-data-extra.
 set -u
 build=${1:-build/default}

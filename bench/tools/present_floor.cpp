@@ -17,10 +17,11 @@
 //               changed or not (screen staging only: only a picture of the
 //               whole screen knows the pixels that did not change)
 //      wake     nothing sent: the cost of waking alone
-//   --target window  (default) a full-screen override-redirect window of its own
-//            sdl     a covering window made through SDL2 as the saver makes its
-//                    own: SDL's video start, the grabs and the tear-down that
-//                    gives the screen back are part of the run
+//   --target window  (default) a full-screen override-redirect window of its
+//                    own, of the kind the saver makes on X11
+//            sdl     a covering window made through SDL2, as the saver made
+//                    its own before: SDL's video start, the grabs and the
+//                    tear-down that gives the screen back are part of the run
 //            root    the root window, as `deco -root` draws
 //   --clip unsorted: the clip lists as the rectangles come, passed Unsorted
 //      (the server sorts them), instead of YXBanded

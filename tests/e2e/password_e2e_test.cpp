@@ -14,13 +14,6 @@
 namespace e2e {
 namespace {
 
-// The active caption: nothing else draws it (the flashes never do), so it
-// shows that a dialog is up and active, and its area which one.
-inline const char* const kActiveCaption = "#000080";
-
-// "abc" as the encoding stores it, worked out by hand in the encoding tests.
-inline const char* const kAbcStored = "*(C";
-
 class PasswordSession : public SaverSession {
 protected:
     long Count(const char* colour) {
@@ -116,9 +109,7 @@ TEST_F(PasswordSession, APasswordSetWithDeadKeysIsTheOneTypedWithAccentedKeys) {
 }
 
 TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOnTheRightOne) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     Child saver = Korvane("/s");
     ASSERT_TRUE(Started(saver));
     EXPECT_EQ(Count(kActiveCaption), 0);
@@ -243,9 +234,7 @@ private:
 };
 
 TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     ProbeWindow probe(x.Display());
     ASSERT_TRUE(probe.Open());
     Child saver = Korvane("/s");
@@ -253,9 +242,10 @@ TEST_F(PasswordSession, WhileThePromptIsUpNoKeyReachesAnotherProgram) {
     x.Xdotool({"key", "x"});
     ASSERT_GT(AfterChange(saver, kActiveCaption, 0), 0) << "no prompt; " << Stderr();
 
-    // The probe takes the focus; what is typed still goes to the prompt.
+    // The probe takes the focus, and the saver takes it back at once; what
+    // is typed goes to the prompt all along.
     probe.TakeFocus();
-    EXPECT_TRUE(probe.HasFocus());
+    EXPECT_TRUE(WaitFor([&] { return !probe.HasFocus(); }, kPatience)) << "the probe keeps the focus";
     x.Xdotool({"type", "--delay", "50", "abc"});
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(probe.Presses(), 0);

@@ -1,4 +1,4 @@
-// A test program of the suite's own on a private X server (the SDL backend
+// A test program of the suite's own on a private X server (the desktop backend
 // showing its windows natively), with a fresh configuration; it prints its
 // outcome to a file when it ends by itself.
 #pragma once

@@ -20,6 +20,13 @@ inline const char* const kWhite = "#FFFFFF";
 inline const char* const kGrey = "#C0C0C0";
 inline const char* const kYellow = "#FFFF00";
 
+// The active caption: nothing else draws it (the flashes never do), so it
+// shows that a dialog is up and active, and its area which one.
+inline const char* const kActiveCaption = "#000080";
+
+// "abc" as the encoding stores it, worked out by hand in the encoding tests.
+inline const char* const kAbcStored = "*(C";
+
 // The executable's own statuses.
 inline constexpr int kNoDisplayStatus = 2;
 inline constexpr int kPlatformFailureStatus = 3;
@@ -54,6 +61,11 @@ protected:
     Child Korvane(const std::string& arg, Env extra = {}, const std::string& name = "korvane") {
         return Child::Start({kKorvane, arg}, Environment(std::move(extra)), {},
                             (dir.Path() / (name + ".out")).string(), (dir.Path() / (name + ".err")).string());
+    }
+    // Password protection on, with "abc" (typed in any case) the password.
+    void ProtectWithAbc() const {
+        WriteFile(ControlIni(), std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") +
+                                    kAbcStored + "\n");
     }
     std::string Stderr(const std::string& name = "korvane") const { return ReadFile(dir.Path() / (name + ".err")); }
 

@@ -1,6 +1,6 @@
-// Presenting on a private X server through the SDL backend, in saver mode,
-// at each depth (each a way of showing a window: 24 bits through the staging
-// segment, 16 through SDL's surface, 30 through Xlib images of our own): the
+// Presenting on a private X server through the desktop backend, in saver
+// mode, at each depth (each a way of showing a window: 24 bits through the
+// staging segment, 16 and 30 through converted Xlib images of our own): the
 // display shows exactly the screen after many presents, and what the server
 // exposes (the window lost its contents there) is shown again.
 #include <gtest/gtest.h>
@@ -154,8 +154,8 @@ TEST_P(PresentOnX, WhatTheServerExposesIsShownAgain) {
     EXPECT_EQ(WrongPixels(), 0u);
 }
 
-// Within a channel: 16 bits keep 5 or 6 of each channel's 8 (SDL truncates),
-// 30 bits all of them.
+// Within a channel: 16 bits keep 5 or 6 of each channel's 8 (rounded to the
+// nearest), 30 bits all of them.
 INSTANTIATE_TEST_SUITE_P(Depths, PresentOnX, ::testing::Values(DepthCase{24, 0}, DepthCase{16, 8}, DepthCase{30, 0}),
                          [](const auto& test) { return std::to_string(test.param.depth) + "Bits"; });
 

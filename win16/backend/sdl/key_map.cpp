@@ -1,17 +1,9 @@
 #include "win16/backend/sdl/key_map.h"
 
-#include <array>
 #include <utility>
-
-#include "windows.h"
 
 namespace win16::sdl {
 namespace {
-
-// Punctuation keys of a US layout, by the platform's OEM key numbers.
-constexpr uint8_t kVkOem1 = 0xBA, kVkOemPlus = 0xBB, kVkOemComma = 0xBC, kVkOemMinus = 0xBD, kVkOemPeriod = 0xBE,
-                  kVkOem2 = 0xBF, kVkOem3 = 0xC0, kVkOem4 = 0xDB, kVkOem5 = 0xDC, kVkOem6 = 0xDD, kVkOem7 = 0xDE,
-                  kVkOem102 = 0xE2, kVkLWin = 0x5B, kVkRWin = 0x5C, kVkApps = 0x5D;
 
 constexpr std::pair<SDL_Keycode, uint8_t> kKeys[] = {
     {SDLK_BACKSPACE, VK_BACK},     {SDLK_TAB, VK_TAB},           {SDLK_RETURN, VK_RETURN},
@@ -32,17 +24,6 @@ constexpr std::pair<SDL_Keycode, uint8_t> kKeys[] = {
     {SDLK_LGUI, kVkLWin},          {SDLK_RGUI, kVkRWin},         {SDLK_APPLICATION, kVkApps},
 };
 
-// Keypad digits and the decimal key: numbers with Num Lock, else the
-// navigation keys printed under them.
-constexpr std::array<std::pair<SDL_Keycode, std::pair<uint8_t, uint8_t>>, 11> kKeypad{{
-    {SDLK_KP_0, {VK_NUMPAD0 + 0, VK_INSERT}}, {SDLK_KP_1, {VK_NUMPAD0 + 1, VK_END}},
-    {SDLK_KP_2, {VK_NUMPAD0 + 2, VK_DOWN}},   {SDLK_KP_3, {VK_NUMPAD0 + 3, VK_NEXT}},
-    {SDLK_KP_4, {VK_NUMPAD0 + 4, VK_LEFT}},   {SDLK_KP_5, {VK_NUMPAD0 + 5, VK_CLEAR}},
-    {SDLK_KP_6, {VK_NUMPAD0 + 6, VK_RIGHT}},  {SDLK_KP_7, {VK_NUMPAD0 + 7, VK_HOME}},
-    {SDLK_KP_8, {VK_NUMPAD0 + 8, VK_UP}},     {SDLK_KP_9, {VK_NUMPAD0 + 9, VK_PRIOR}},
-    {SDLK_KP_PERIOD, {VK_DECIMAL, VK_DELETE}},
-}};
-
 // Set-1 make codes by USB usage (SDL's scan codes), from A (4) to the
 // Application key (0x65).
 constexpr uint8_t kScanCodes[0x66] = {
@@ -61,8 +42,9 @@ uint8_t VirtualKeyFor(SDL_Keycode sym, uint16_t mod) {
     if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint8_t>('A' + (sym - SDLK_a));
     if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint8_t>(sym);
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint8_t>(VK_F1 + (sym - SDLK_F1));
-    for (const auto& [key, vk] : kKeypad)
-        if (key == sym) return (mod & KMOD_NUM) ? vk.first : vk.second;
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return KeypadVirtualKey(1 + (sym - SDLK_KP_1), (mod & KMOD_NUM) != 0);
+    if (sym == SDLK_KP_0) return KeypadVirtualKey(0, (mod & KMOD_NUM) != 0);
+    if (sym == SDLK_KP_PERIOD) return KeypadVirtualKey(kKeypadDecimal, (mod & KMOD_NUM) != 0);
     for (const auto& [key, vk] : kKeys)
         if (key == sym) return vk;
     return kVkUnknown;

@@ -5,13 +5,10 @@
 
 #include <cstdint>
 
+#include "win16/backend/sdl/virtual_keys.h"
 #include "win16/input.h"
 
 namespace win16::sdl {
-
-// A key with no virtual key of its own still reaches the task as this, so
-// that every key press counts (a saver ends on any key).
-inline constexpr uint8_t kVkUnknown = 0xFF;
 
 // The virtual key of a key symbol; keypad keys follow Num Lock as `mod`
 // reports it.

@@ -1,37 +1,74 @@
-// The native windows that show the win16 screen.
+// The native windows that show the win16 screen, whichever system makes them
+// (our own Xlib code on X11, SDL's video elsewhere).
 //
-// Saver mode: borderless, always-on-top windows that together cover the
-// screen (one per display), each showing its part of it, with keyboard and
-// pointer held. Windowed mode: one borderless window per visible top-level
-// win16 window, at its place, stacked as win16 stacks them.
+// Saver mode: windows that together cover the screen (one per display, and
+// more where ScreenCover asks), each showing its part of it, with keyboard
+// and pointer held. Windowed mode: one borderless window per visible
+// top-level win16 window, at its place, stacked as win16 stacks them.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "win16/backend.h"
-#include "win16/backend/sdl/damage_patches.h"
-#include "win16/backend/sdl/x11_image.h"
-#include "win16/backend/sdl/x11_link.h"
-#include "win16/backend/sdl/x11_saver_hold.h"
-#include "win16/backend/sdl/x11_shm_staging.h"
 
 namespace win16::sdl {
 
+// What a native window is for.
+enum class NativeRole : uint8_t {
+    Saver,     // covers its part of the screen, above everything, holding the input
+    Topmost,   // a top-most win16 window
+    Plain,     // any other win16 window
+};
+
+// How much of a window a showing sends.
+enum class NativeFill : uint8_t {
+    Damage,      // what the damage names
+    OverBlack,   // a window that shows black: all that is not black
+    Whole,       // all of it (it shows something else, or nothing known)
+};
+
+// The windows of one system, behind handles of its own.
+class NativeSystem {
+public:
+    using Handle = uint32_t;
+    virtual ~NativeSystem() = default;
+    // A window showing `view` (screen coordinates); it shows black until
+    // it is first shown.
+    virtual Handle Make(const IRect& view, NativeRole role) = 0;
+    // Moves it to show `view`, of the size it has.
+    virtual void Move(Handle window, const IRect& view) = 0;
+    virtual void Destroy(Handle window) = 0;
+    virtual void Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) = 0;
+    // Raises the windows from the last to the first, which ends on top.
+    virtual void Raise(std::span<const Handle> frontToBack) = 0;
+    virtual void Focus(Handle window) = 0;
+    // One of its windows has the input focus (in saver mode, with the input
+    // held, always: a grab that lapsed is the saver's to take again, not a
+    // deactivation, which would end it).
+    virtual bool HasFocus() = 0;
+    virtual void HideCursor(bool hidden) = 0;
+    // Saver mode, the windows up (the first to hold the input on): hold
+    // keyboard and pointer, taken over at once from windows held before.
+    virtual void Hold(std::span<const Handle> windows, uint64_t nowMs) = 0;
+    virtual void LetGo() = 0;
+    // Windows are about to go: what was sent to them is taken in first.
+    virtual void BeforeDestroying() {}
+};
+
+// A window that cannot be shown leaves the screen uncovered, or a dialog
+// that no one can answer: the program ends at once, saying why.
+[[noreturn]] void CannotShowWindow(const char* why);
+
 class NativeWindows {
 public:
-    // `origin`: the global position of the screen's (0, 0); `displays`:
-    // the rectangles of the screen the saver's windows cover, in screen
-    // coordinates; `x11`: the X connection beneath SDL, when there is one
-    // (it must outlive this).
-    NativeWindows(std::string title, IPoint origin, std::vector<IRect> displays, const X11Link* x11);
-    ~NativeWindows();
+    // `displays`: the rectangles of the screen the saver's windows cover, in
+    // screen coordinates. `system` must outlive this.
+    NativeWindows(NativeSystem& system, std::vector<IRect> displays) : system_(system), displays_(std::move(displays)) {}
+    ~NativeWindows() { LeaveMode(); }
     NativeWindows(const NativeWindows&) = delete;
     NativeWindows& operator=(const NativeWindows&) = delete;
 
@@ -41,100 +78,40 @@ public:
     // beyond the screen shows black.
     void Relayout(std::vector<IRect> displays, uint64_t nowMs);
 
-    // Shows a window again after the display lost its contents.
-    void ShowAgain(Uint32 windowId);
-
-    // An event of the X connection (SDL passes them all on). A window shown
-    // through the staging segment shows again what an expose names.
-    void OnX11Event(const XEvent& event, uint64_t nowMs);
-
-    // Keeps the saver's hold on the screen and the input; when it next wants to.
-    void KeepHold(uint64_t nowMs);
-    // The grabs taken again now, in the round trip of `meanwhile` (which
-    // runs once, grabs or not).
-    void RegrabAlongside(uint64_t nowMs, const InputGrab::Meanwhile& meanwhile);
-    std::optional<uint64_t> NextHoldWakeMs() const;
-
-    // Where window `windowId`'s (0, 0) lies on the screen, or nothing for a
-    // window that is not ours.
-    std::optional<IPoint> ScreenOffset(Uint32 windowId) const;
-
-    // One of our windows has the input focus; always so in saver mode on
-    // X11, where focus changes are not heard and the input is held.
-    bool AnyHasFocus();
-    // Keyboard and pointer are grabbed by the saver's window: every move of
-    // the pointer, anywhere, comes to us as an event.
-    bool PointerHeld() const { return hold_ && saverMode_ && holding_ && hold_->InputHeld(); }
-    bool Empty() const { return windows_.empty(); }
-    // The saver's windows are up and hold the input.
-    bool Holding() const { return holding_; }
+    // Posts a FocusChange when the input focus came to our windows or left
+    // them since the last look; true when it did. Focus moving between our
+    // own windows is no change.
+    bool PostFocusChange();
 
 private:
     struct Window {
-        SDL_Window* window = nullptr;
+        NativeSystem::Handle handle = 0;
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
-        bool stale = true;   // show all of it next time
-        bool moved = false;  // it was moved since it was last shown whole
-        // On X11, for a window of 0x00RRGGBB pixels: shown through the
-        // staging segment, with nothing kept (else SDL's surface is the
-        // record of what it shows).
-        bool staged = false;
-        // The number of the first request of its latest showing whole: an
-        // expose the server made before that is mended by it.
-        unsigned long wholeFrom = 0;
-        std::shared_ptr<X11Image> image;   // when SDL knows no surface for it
+        NativeFill next = NativeFill::OverBlack;
     };
 
+    bool SaverMode() const { return haveMode_ && saverMode_; }
     void EnterSaverMode();
     void LeaveMode();
     void FollowTopLevelWindows(std::span<const TopLevelWindow> windows);
     // `remade`: windows were made or destroyed in this pass, and the focus
     // may have gone with them.
     void Restack(std::span<const TopLevelWindow> shown, bool remade);
-    Window Create(const IRect& view, Uint32 flags, const char* title);
-    // Moves `w` to show `view`, of the size it has.
-    void Move(Window& w, const IRect& view);
-    void Destroy(Window& w);
-    void Show(Window& w, const ScreenView& screen, std::span<const IRect> damage);
-    void ShowThroughStaging(Window& w, const ScreenView& screen, std::span<const IRect> damage);
-    // Sends what `area` (screen coordinates) shows that the window's black
-    // background lacks.
-    void ShowOverBlack(const Window& w, const ScreenView& screen, const IRect& area);
-    void ShowThroughSurface(Window& w, const ScreenView& screen, std::span<const IRect> damage);
-    // Shows `w` when SDL gives it no surface; false when SDL does.
-    bool ShowThroughXlib(Window& w, const ScreenView& screen, std::span<const IRect> damage);
+    Window Make(const IRect& view, NativeRole role, uint16_t hwnd = 0);
     void HoldInput(uint64_t nowMs);
 
-    std::string title_;
-    IPoint origin_;
+    NativeSystem& system_;
     std::vector<IRect> displays_;
-    const X11Link* x11_;
-    std::unique_ptr<SaverHold> hold_;
     std::vector<Window> windows_;
     bool saverMode_ = false;
     bool haveMode_ = false;
     bool holding_ = false;
-    int cursorShown_ = -1;
+    int cursorHidden_ = -1;
     uint16_t activeHwnd_ = 0;
-    // On X11, whether the focus is on one of our windows, as the server last
-    // said; asked again after a focus event or a window made or destroyed.
-    bool focusOurs_ = false;
-    bool focusUnknown_ = true;
     std::vector<uint16_t> order_;   // windowed mode: front to back, as last stacked
     ScreenView lastScreen_;
-    // On X11: one staging segment for all windows, made with the first.
-    std::unique_ptr<X11ShmStaging> staging_;
-    bool stagingTried_ = false;
-    // Scratch, kept to avoid reallocating.
-    std::vector<Patch> patches_;
-    std::vector<IRect> pieces_;
-    std::vector<IRect> together_;   // a present's pieces of all patches, top to bottom
-    std::vector<uint32_t> row_;
-    std::vector<SDL_Rect> rects_;
-    // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).
-    uint64_t pixelsSent_ = 0;
-    uint64_t puts_ = 0;
+    bool focused_ = false;
 };
 
 }  // namespace win16::sdl

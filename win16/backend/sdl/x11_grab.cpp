@@ -10,26 +10,23 @@
 namespace win16::sdl {
 namespace {
 
-// SDL lets the keyboard go when the pointer leaves a window of its own (for
-// window managers' menus): the saver's windows hear of no crossings.
-constexpr long kCrossings = EnterWindowMask | LeaveWindowMask;
 constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 }  // namespace
 
-void InputGrab::Prepare(XID window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display_, window, &attributes)) return;
-    XSelectInput(display_, window, (attributes.your_event_mask & ~(FocusChangeMask | kCrossings)) | VisibilityChangeMask);
+void InputGrab::Hold(XID window, uint64_t nowMs) {
+    if (!window_) {
+        since_ = nowMs;
+        complained_ = false;
+        held_ = false;
+    }
+    window_ = window;
+    Focus();
+    Keep(nowMs, true);
 }
 
-void InputGrab::Hold(XID window, uint64_t nowMs) {
-    window_ = window;
-    since_ = nowMs;
-    complained_ = false;
-    held_ = false;
-    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
-    Keep(nowMs, true);
+void InputGrab::Focus() {
+    if (window_) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
 }
 
 void InputGrab::Release() {
@@ -78,6 +75,10 @@ bool InputGrab::Keep(uint64_t nowMs, bool force, const Meanwhile& meanwhile) {
     lastTry_ = nowMs;
     bool was = held_;
     held_ = TryBoth(meanwhile);
+    // A client that tries for the grabs in a loop holds them for a moment
+    // at a time: grabs that lapsed are tried again at once, a few times,
+    // before the retries' pace.
+    for (int i = 0; was && !held_ && i < kEagerTries; ++i) held_ = TryBoth({});
     if (held_) {
         complained_ = false;
         return true;

@@ -1,15 +1,15 @@
-// Keyboard and pointer held by the saver for its whole life.
-//
-// SDL lets its own grabs go whenever its window loses the input focus, and
-// any program may move the focus: the grabs here are Xlib's own, on the
-// saver's window, and SDL is kept from hearing of focus changes and pointer
-// crossings on the saver's windows (it answers both by ungrabbing). A grab lapses when its window stops being
-// viewable; it is checked and taken again at every wake, at most every
-// kCheckMs. At the start another program may hold a grab (a menu, another
-// locker): the grabs are tried again every kRetryMs, and after
-// kPatienceMs without them one line on stderr says so. The saver then keeps
-// the screen covered and goes on trying, once a second, for as long as it
-// runs: ending would show the screen it is there to hide.
+// Keyboard and pointer held by the saver for its whole life, through grabs
+// of our own on the saver's first window (no library between: each once let
+// the grabs go on an event of its own, a focus change or a click). A grab
+// lapses when its window stops being viewable; the hold (x11_saver_hold.h)
+// takes it again on the event that says so, and Keep looks once a second
+// besides. Grabs that lapsed and are refused are tried again at once, a few
+// times: another client may hold them for a moment in between. At the start
+// another program may hold a grab (a menu, another locker): the grabs are
+// tried again every kRetryMs, and after kPatienceMs without them one line on
+// stderr says so. The saver then keeps the screen covered and goes on
+// trying, once a second, for as long as it runs: ending would show the
+// screen it is there to hide.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ namespace win16::sdl {
 class InputGrab {
 public:
     static constexpr uint64_t kRetryMs = 50;
+    static constexpr int kEagerTries = 4;
     static constexpr uint64_t kPatienceMs = 3000;
     static constexpr uint64_t kCheckMs = 1000;
 
@@ -32,13 +33,11 @@ public:
     InputGrab& operator=(const InputGrab&) = delete;
     ~InputGrab() { Release(); }
 
-    // Keeps SDL from hearing of focus changes and crossings on `window`,
-    // which it would answer by ungrabbing, and asks for its visibility
-    // changes.
-    void Prepare(XID window);
-
-    // Holds keyboard and pointer on `window` from now on.
+    // Holds keyboard and pointer on `window` from now on, with the input
+    // focus; a window held before hands them over (and the patience goes on).
     void Hold(XID window, uint64_t nowMs);
+    // Gives the held window the input focus again.
+    void Focus();
     void Release();
 
     // What another request of the same wake does while the grabs' answers

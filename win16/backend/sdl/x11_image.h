@@ -1,8 +1,8 @@
-// Showing the screen in a window whose pixel layout SDL does not know (a
-// 30-bit display, an 8-bit one of three-three-two colour): the pixels are
-// converted for the window's visual through its channel masks, and put with
-// Xlib a strip at a time. Any TrueColor or DirectColor visual can be served
-// so.
+// Showing the screen in a window whose pixels are not 0x00RRGGBB words (a
+// 16- or 30-bit display, an 8-bit one of three-three-two colour), or on a
+// server that shares no memory with us: the pixels are converted for the
+// window's visual through its channel masks, and put with Xlib a strip at a
+// time. Any TrueColor or DirectColor visual can be served so.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@ public:
     // Converts and puts what `damage` names (all of the view when `whole`);
     // what lies beyond the screen shows black.
     void Put(const ScreenView& screen, std::span<const IRect> damage, bool whole);
+    // The window was moved: it shows `view` now.
+    void MoveTo(const IRect& view) { view_ = view; }
 
 private:
     struct Channel {

@@ -1,10 +1,11 @@
 #include "win16/backend/sdl/x11_link.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <cstdlib>
 
 #include "win16/backend/sdl/process_end.h"
 
@@ -26,44 +27,49 @@ void X11Link::WatchForLoss() {
 
 void X11Link::Lost() { EndAtOnce(kExitNoDisplay, "display connection lost"); }
 
-std::optional<X11Link> X11Link::Of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    Display* display = info.info.x11.display;
-    WatchForLoss();   // again: SDL's start may have put handlers of its own in place
-    X11Link link(display, ConnectionNumber(display));
-    if (XShmQueryExtension(display)) link.shmCompletion_ = XShmGetEventBase(display) + ShmCompletion;
+std::unique_ptr<X11Link> X11Link::Open(std::string& whyNot) {
+    WatchForLoss();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const char* name = std::getenv("DISPLAY");
+        whyNot = std::string("cannot open display \"") + (name ? name : "") + "\"";
+        return nullptr;
+    }
+    std::unique_ptr<X11Link> link(new X11Link(display, ConnectionNumber(display)));
+    if (XShmQueryExtension(display)) link->shmCompletion_ = XShmGetEventBase(display) + ShmCompletion;
     return link;
 }
 
-XID X11Link::WindowOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-    return info.info.x11.window;
-}
+X11Link::~X11Link() { XCloseDisplay(display_); }
 
-std::optional<unsigned long> X11Link::TrueColourVisual() const {
-    Visual* standard = DefaultVisual(display_, DefaultScreen(display_));
-    if (standard->c_class == TrueColor || standard->c_class == DirectColor) return std::nullopt;
+XID X11Link::RootId() const { return DefaultRootWindow(display_); }
+
+X11Link::WindowVisual X11Link::ChooseVisual() const {
+    const int screen = DefaultScreen(display_);
+    Visual* standard = DefaultVisual(display_, screen);
+    if (standard->c_class == TrueColor || standard->c_class == DirectColor)
+        return {standard, DefaultDepth(display_, screen), false};
     XVisualInfo wanted{};
-    wanted.screen = DefaultScreen(display_);
+    wanted.screen = screen;
     wanted.c_class = TrueColor;
     int n = 0;
     XVisualInfo* found = XGetVisualInfo(display_, VisualScreenMask | VisualClassMask, &wanted, &n);
-    std::optional<unsigned long> best;
+    WindowVisual best{standard, DefaultDepth(display_, screen), false};
     int depth = 0;
     for (int i = 0; found && i < n; ++i)
         if (found[i].depth > depth) {
             depth = found[i].depth;
-            best = found[i].visualid;
+            best = {found[i].visual, found[i].depth, true};
         }
     if (found) XFree(found);
     return best;
 }
 
 void X11Link::Sync() const { XSync(display_, False); }
+
+bool X11Link::ReadWaiting() const { return XEventsQueued(display_, QueuedAfterReading) > 0; }
+
+bool X11Link::IsCompletion(const XEvent& event) const { return shmCompletion_ >= 0 && event.type == shmCompletion_; }
 
 IRect X11Link::Root() const {
     Window root;
@@ -88,7 +94,7 @@ std::vector<IRect> X11Link::Monitors() const {
 
 void X11Link::WatchLayout() {
     Window root = DefaultRootWindow(display_);
-    // Added to what SDL asks for on the root, never in its place.
+    // Added to what is asked for on the root already, never in its place.
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, root, &attributes))
         XSelectInput(display_, root, attributes.your_event_mask | StructureNotifyMask);
@@ -116,8 +122,6 @@ XID X11Link::FocusWindow() const {
     return focus == PointerRoot ? 0 : focus;
 }
 
-bool X11Link::ChangesFocus(const XEvent& event) { return event.type == FocusIn || event.type == FocusOut; }
-
 std::optional<IPoint> X11Link::PointerOnRoot() const {
     Window root, child;
     int rootX = 0, rootY = 0, x = 0, y = 0;
@@ -125,6 +129,10 @@ std::optional<IPoint> X11Link::PointerOnRoot() const {
     if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x, &y, &buttons))
         return std::nullopt;   // the pointer is on another screen of the display
     return IPoint{rootX, rootY};
+}
+
+void X11Link::WarpPointer(IPoint onRoot) const {
+    XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, onRoot.x, onRoot.y);
 }
 
 }  // namespace win16::sdl

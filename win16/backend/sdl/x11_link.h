@@ -1,15 +1,17 @@
-// The X connection beneath SDL's video: its descriptor, so that waiting can
-// poll() it directly, the X windows behind SDL's, and a watch for its loss.
-// Xlib's default reaction to a lost connection is to exit with 1, and SDL,
-// asked to go on with a dead connection, crashes or waits for ever; the
-// handler installed here ends the process at once instead, with the
-// display-lost line and the no-display status. A late protocol error such as
-// BadWindow during tear-down is no reason to end, and is ignored.
+// The backend's own connection to the X server: its descriptor, so that
+// waiting can poll() it directly, the root window and its monitors, the
+// focus and the pointer, and a watch for its loss. Xlib's default reaction
+// to a lost connection is to exit with 1; the handler installed here ends
+// the process at once instead, with the display-lost line and the
+// no-display status. A late protocol error (BadWindow about a window another
+// client destroyed, BadMatch about one it reparented) is no reason to end,
+// and is ignored.
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "win16/geometry.h"
@@ -25,20 +27,30 @@ public:
     // Installs the handlers; safe before any connection exists.
     static void WatchForLoss();
 
-    // The link of `window`'s display, or nothing when SDL does not run on X11.
-    static std::optional<X11Link> Of(SDL_Window* window);
-
-    // The X window behind an SDL window (0 when it has none).
-    static XID WindowOf(SDL_Window* window);
+    // Connects to the display DISPLAY names; null, with the reason in
+    // `whyNot`, when no server answers there.
+    static std::unique_ptr<X11Link> Open(std::string& whyNot);
+    ~X11Link();
+    X11Link(const X11Link&) = delete;
+    X11Link& operator=(const X11Link&) = delete;
 
     // Ends the process as a lost connection does (poll() saw it hang up).
     [[noreturn]] static void Lost();
 
     Display* Connection() const { return display_; }
-    // The deepest TrueColor visual of the screen, when its default visual
-    // has a colour map instead (an 8-bit display): windows made with it
-    // show the screen's colours as they are.
-    std::optional<unsigned long> TrueColourVisual() const;
+    XID RootId() const;
+    int Fd() const { return fd_; }
+
+    // What the backend's windows are made with: the screen's default visual
+    // when it has channels of red, green and blue, else (an 8-bit display
+    // with a colour map) its deepest TrueColor visual, whose windows show the
+    // screen's colours as they are and need a colour map of their own.
+    struct WindowVisual {
+        void* visual = nullptr;   // the Visual (Xlib stays out of headers)
+        int depth = 0;
+        bool own = false;   // not the default: the windows need their colour map
+    };
+    WindowVisual ChooseVisual() const;
 
     // Waits until the server has handled every request sent so far.
     void Sync() const;
@@ -47,16 +59,16 @@ public:
     // Xlib holds events already read (it reads whatever precedes a reply it
     // waits for): the descriptor no longer shows them to poll().
     bool HasQueued() const;
-    // Reads what the server sent and drops the staging's completion events
-    // (the server's word that it read a put) from the front of it: whether
-    // anything else is left for SDL's pump, which reads the connection three
-    // times more.
-    bool ReadAllButCompletions() const;
+    // Reads what the server sent, without waiting: whether any event is
+    // queued now.
+    bool ReadWaiting() const;
     // How many bytes XCB has read from the server so far. Writing, it
     // reads whatever the server sent meanwhile; the events among them no
     // longer show on the descriptor, nor in Xlib's queue until it is asked.
     uint64_t BytesRead() const;
-    int Fd() const { return fd_; }
+    // The staging segment's word that the server read a put: nothing to
+    // act on.
+    bool IsCompletion(const XEvent& event) const;
 
     // The root window's rectangle, asked of the server, and its monitors
     // (none when the server does not tell them).
@@ -69,13 +81,11 @@ public:
     // The window that has the input focus, asked of the server (0 for none, or
     // for the window beneath the pointer).
     XID FocusWindow() const;
-    // The focus moved (an event that says so).
-    static bool ChangesFocus(const XEvent& event);
 
-    // The pointer's true position on the root window, asked of the server.
-    // (SDL's global mouse state is a cache that a warp by another program,
-    // or by us, leaves stale.)
+    // The pointer's true position on the root window, asked of the server;
+    // nothing while it is on another X screen of the display.
     std::optional<IPoint> PointerOnRoot() const;
+    void WarpPointer(IPoint onRoot) const;
 
 private:
     X11Link(Display* display, int fd) : display_(display), fd_(fd) {}

@@ -22,20 +22,4 @@ uint64_t X11Link::BytesRead() const { return xcb_total_read(XGetXCBConnection(di
 
 bool X11Link::HasQueued() const { return XEventsQueued(display_, QueuedAlready) > 0; }
 
-bool X11Link::ReadAllButCompletions() const {
-    if (XEventsQueued(display_, QueuedAfterReading) == 0) return false;
-    if (shmCompletion_ < 0) return true;
-    // Only what was read is looked at: a search of the queue that finds
-    // nothing (XCheckTypedEvent's) reads the connection and flushes again,
-    // three empty reads a wake. A completion behind other events is left for
-    // SDL's pump, which passes it on unheeded.
-    XEvent event;
-    while (XEventsQueued(display_, QueuedAlready) > 0) {
-        XPeekEvent(display_, &event);
-        if (event.type != shmCompletion_) return true;
-        XNextEvent(display_, &event);
-    }
-    return false;
-}
-
 }  // namespace win16::sdl

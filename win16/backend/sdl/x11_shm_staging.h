@@ -28,7 +28,8 @@ class X11ShmStaging {
 public:
     // Null when the server cannot share memory with us (another machine,
     // no MIT-SHM) or `window`'s pixels are not 0x00RRGGBB words; windows are
-    // then shown through SDL's surface. `window` is the first to be served.
+    // then shown through images of their own (x11_image.h). `window` is the
+    // first to be served.
     static std::unique_ptr<X11ShmStaging> Make(Display* display, XID window, size_t bytes = kStagingBytes);
     ~X11ShmStaging();
     X11ShmStaging(const X11ShmStaging&) = delete;

@@ -1,0 +1,66 @@
+// The native windows through SDL's video, on displays other than X11: each
+// shows its part of the screen through SDL's surface, which is the record of
+// what it shows. In saver mode SDL's own grabs hold the input.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win16/backend/sdl/damage_patches.h"
+#include "win16/backend/sdl/native_windows.h"
+
+namespace win16::sdl {
+
+class SdlNatives final : public NativeSystem {
+public:
+    // `title` names the saver's windows; `origin` is the global position of
+    // the screen's (0, 0).
+    SdlNatives(std::string title, IPoint origin) : title_(std::move(title)), origin_(origin) {}
+    ~SdlNatives() override;
+
+    Handle Make(const IRect& view, NativeRole role) override;
+    void Move(Handle window, const IRect& view) override;
+    void Destroy(Handle window) override;
+    void Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) override;
+    void Raise(std::span<const Handle> frontToBack) override;
+    void Focus(Handle window) override;
+    bool HasFocus() override;
+    void HideCursor(bool hidden) override;
+    void Hold(std::span<const Handle> windows, uint64_t nowMs) override;
+    void LetGo() override {}
+    // SDL drops the events of a window it no longer knows: keys typed into
+    // a window that goes are read first.
+    void BeforeDestroying() override { SDL_PumpEvents(); }
+
+    // Where window `windowId`'s (0, 0) lies on the screen, or nothing for a
+    // window that is not ours.
+    std::optional<IPoint> ScreenOffset(Uint32 windowId) const;
+    // Shows a window again after the display lost its contents.
+    void ShowAgain(Uint32 windowId);
+
+private:
+    struct Native {
+        SDL_Window* window = nullptr;
+        IRect view;
+    };
+    void ShowThroughSurface(Native& w, const ScreenView& screen, std::span<const IRect> damage, bool whole);
+
+    std::string title_;
+    IPoint origin_;
+    std::map<Handle, Native> windows_;
+    Handle nextHandle_ = 1;
+    ScreenView lastScreen_;
+    // Scratch, kept to avoid reallocating.
+    std::vector<Patch> patches_;
+    std::vector<uint32_t> row_;
+    std::vector<SDL_Rect> rects_;
+    // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).
+    uint64_t pixelsSent_ = 0;
+    uint64_t puts_ = 0;
+};
+
+}  // namespace win16::sdl

@@ -63,8 +63,16 @@ TEST_F(LockedSession, TheProtectedSaverLetsNothingThroughWhateverTheUserDoes) {
     x.Xdotool({"type", "--delay", "20", "abd"});
     Key("Return");
     EXPECT_TRUE(Eventually(saver, [&] { return Caption() != prompt; })) << "the invalid-password box; " << Stderr();
-    Key("Return");
-    EXPECT_TRUE(Eventually(saver, [&] { return PromptGone(); })) << Stderr();
+    // The box takes no command for a while after a wrong password: Return
+    // until it goes, and the prompt with it.
+    const long box = Caption();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            if (Caption() == box) Key("Return");
+            return PromptGone();
+        },
+        kPatience, 250ms))
+        << Stderr();
     x.Xdotool({"windowfocus", ProbeWindow()});
     Key("x");
     EXPECT_TRUE(Eventually(saver, [&] { return PromptUp(); })) << Stderr();

@@ -21,8 +21,7 @@ protected:
     void Click(int button) { x.Xdotool({"click", std::to_string(button)}); }
     // The screen changes size, and is covered whole again.
     void Resize(Child& saver, const std::string& mode) {
-        long long since = NowMs();
-        Uncover([&] { SetMode(mode); });
+        long long since = Uncover([&] { SetMode(mode); });
         long long held = 0;
         EXPECT_TRUE(Holding(since, &held, mode)) << "after the screen became " << mode;
         EXPECT_TRUE(saver.Running()) << Stderr();

@@ -113,6 +113,64 @@ TEST_F(LayoutChange, TheSaverFollowsAndHoldsTheInputAgain) {
     FocusTheProbeAndType(saver);
 }
 
+// A client that watches the root's children as a window manager does, and
+// maps a window of its own over everything.
+class StackWatcher {
+public:
+    explicit StackWatcher(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        if (!display_) return;
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~StackWatcher() {
+        if (display_) XCloseDisplay(display_);
+    }
+    bool Open() const { return display_ != nullptr; }
+    void MapAWindowOnTop() {
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        ::Window w = XCreateWindow(display_, DefaultRootWindow(display_), 100, 100, 2000, 1000, 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWOverrideRedirect, &a);
+        XMapRaised(display_, w);
+        XSync(display_, False);
+    }
+    // How many times the root's children were moved or restacked over `span`.
+    long Restacks(std::chrono::milliseconds span) {
+        long n = 0;
+        for (auto until = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < until;) {
+            while (XPending(display_)) {
+                XEvent e;
+                XNextEvent(display_, &e);
+                n += e.type == ConfigureNotify;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return n;
+    }
+
+private:
+    Display* display_;
+};
+
+// Monitors that overlap: the saver's windows lie over one another, and a
+// window of theirs is never unobscured. Covered again after another window
+// comes over them, they are raised once, not in turn for ever (each raised
+// over the other, which then asks to be raised again).
+TEST_F(LayoutChange, WindowsThatOverlapAreRaisedOnceNotOverEachOtherForEver) {
+    Child saver = Korvane("/s");
+    ASSERT_TRUE(Started(saver));
+    x.Tool({"xrandr", "--setmonitor", "left", "1600/300x1440/400+0+0", "screen"});
+    x.Tool({"xrandr", "--setmonitor", "right", "1600/300x1440/400+960+0", "none"});
+    ASSERT_TRUE(Eventually([&] { return SaverWindows() == 2; })) << "one window per monitor";
+    StackWatcher watcher(x.Display());
+    ASSERT_TRUE(watcher.Open());
+    watcher.MapAWindowOnTop();
+    EXPECT_LT(watcher.Restacks(1500ms), 20) << "the saver's windows keep raising each other";
+    EXPECT_TRUE(Covered(saver)) << "the window on top is covered again";
+    x.Xdotool({"key", "a"});
+    EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
+}
+
 // Another client of the display, holding the keyboard as a menu or another
 // locker would.
 class KeyboardHolder {

@@ -1,16 +1,23 @@
-// A small win16 program on the SDL backend, on a private X server: what it
-// paints reaches the screen, and keys, text and the pointer reach it as the
-// platform's messages.
+// A small win16 program on the desktop backend, on a private X server: what
+// it paints reaches the screen, and keys, text and the pointer reach it as
+// the platform's messages (a held key as repeats, each button as its own,
+// the wheel as none), but never what another client sends in the server's
+// name.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "e2e/desktop.h"
 #include "win16/backend/sdl/sdl_backend.h"
 #include "win16/platform.h"
 #include "windows.h"
+// After the test framework and windows.h: Xlib's macros (None, Status)
+// would clash with them.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -23,12 +30,23 @@ std::vector<WPARAM> keysDown;
 std::string chars;
 std::vector<POINT> clicks;
 POINT cursorAtF8{-1, -1};
+// Every key and button message, in order.
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> messages;
 std::atomic<int> handled{0};
 std::atomic<bool> shown{false};
 
 constexpr COLORREF kPaint = RGB(0x12, 0x34, 0x56);
 
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEMOVE)) {
+        std::lock_guard guard(seenLock);
+        messages.push_back({msg, wParam, lParam});
+    }
     switch (msg) {
         case WM_CREATE:
             SetTimer(hwnd, 1, 100, nullptr);
@@ -100,6 +118,21 @@ protected:
         ASSERT_TRUE(RegisterClass(&wc));
     }
 
+    // Saver mode: a top-most window covering the screen.
+    HWND CoverTheScreen() {
+        return CreateWindowEx(WS_EX_TOPMOST, "Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                              GetSystemMetrics(SM_CYSCREEN), 0, 0, win16::ModuleInstance(), nullptr);
+    }
+    // Messages of a kind (with the key or character given), so far.
+    static size_t Count(UINT message, std::optional<WPARAM> key = std::nullopt) {
+        std::lock_guard guard(seenLock);
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const Seen& m) { return m.message == message && (!key || m.wParam == *key); });
+    }
+    static bool Arrived(UINT message, std::optional<WPARAM> key = std::nullopt) {
+        return WaitFor([&] { return Count(message, key) > 0; });
+    }
+
     // Runs the task's message loop while `user` plays the user, and ends
     // the platform; the quit message's wParam.
     WPARAM Run(const std::function<void()>& user) {
@@ -122,8 +155,7 @@ TEST_F(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
     x.Tool({"setxkbmap", "fr"});
     ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
     EXPECT_EQ(backend->ScreenSize(), (win16::ISize{800, 600}));
-    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                               GetSystemMetrics(SM_CYSCREEN), 0, 0, win16::ModuleInstance(), nullptr);
+    HWND hwnd = CoverTheScreen();
     ASSERT_TRUE(hwnd);
 
     std::map<std::string, long> screen;
@@ -197,8 +229,7 @@ TEST_F(SdlBackendOnX, ShowsAPlainTopLevelWindowAtItsPlace) {
 // hold's look once a second, well after the wait's deadline).
 TEST_F(SdlBackendOnX, AKeyThatCameWhileSendingEndsTheWait) {
     ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
-    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                               GetSystemMetrics(SM_CYSCREEN), 0, 0, win16::ModuleInstance(), nullptr);
+    HWND hwnd = CoverTheScreen();
     ASSERT_TRUE(hwnd);
     // The first frame up and the input held; what the start brought taken in.
     MSG m;
@@ -220,6 +251,82 @@ TEST_F(SdlBackendOnX, AKeyThatCameWhileSendingEndsTheWait) {
     EXPECT_EQ(m.wParam, WPARAM(VK_F5));
     DestroyWindow(hwnd);
     win16::Shutdown();
+}
+
+constexpr LPARAM kWasDown = LPARAM(1) << 30;
+
+TEST_F(SdlBackendOnX, AHeldKeyRepeatsAsPressesFlaggedAsRepeats) {
+    ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
+    ASSERT_TRUE(CoverTheScreen());
+    Run([&] {
+        if (WaitFor([] { return shown.load(); })) {
+            x.Xdotool({"keydown", "a"});
+            // Past the server's delay before it repeats (660 ms), and some repeats.
+            std::this_thread::sleep_for(1200ms);
+            x.Xdotool({"keyup", "a"});
+            Arrived(WM_KEYUP, 'A');
+        }
+        x.Xdotool({"key", "Escape"});
+    });
+    std::vector<Seen> downs;
+    for (const Seen& m : messages)
+        if (m.message == WM_KEYDOWN && m.wParam == 'A') downs.push_back(m);
+    ASSERT_GE(downs.size(), 3u) << "a press and its repeats";
+    EXPECT_EQ(downs.front().lParam & kWasDown, 0) << "the first press is no repeat";
+    for (size_t i = 1; i < downs.size(); ++i) EXPECT_NE(downs[i].lParam & kWasDown, 0) << "repeat " << i;
+    EXPECT_EQ(Count(WM_KEYUP, 'A'), 1u) << "one release, at the end";
+    EXPECT_EQ(Count(WM_CHAR, 'a'), downs.size()) << "each press types";
+}
+
+TEST_F(SdlBackendOnX, EachButtonIsItsOwnAndTheWheelIsNone) {
+    ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
+    ASSERT_TRUE(CoverTheScreen());
+    Run([&] {
+        if (WaitFor([] { return shown.load(); })) {
+            for (const char* button : {"4", "5", "3", "2", "1"}) x.Xdotool({"click", button});
+            Arrived(WM_LBUTTONUP);
+        }
+        x.Xdotool({"key", "Escape"});
+    });
+    std::vector<UINT> presses;
+    for (const Seen& m : messages)
+        if (m.message == WM_LBUTTONDOWN || m.message == WM_MBUTTONDOWN || m.message == WM_RBUTTONDOWN)
+            presses.push_back(m.message);
+    EXPECT_EQ(presses, (std::vector<UINT>{WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_LBUTTONDOWN}))
+        << "the wheel's turns make no press";
+}
+
+TEST_F(SdlBackendOnX, WhatAnotherClientSendsInTheServersNameIsNoInput) {
+    ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
+    ASSERT_TRUE(CoverTheScreen());
+    Display* other = XOpenDisplay(x.Display().c_str());
+    ASSERT_TRUE(other);
+    Run([&] {
+        if (WaitFor([] { return shown.load(); })) {
+            std::string ids = x.Tool({"xdotool", "search", "--name", "^probe$"});
+            ::Window saver = std::stoul(ids.substr(0, ids.find('\n')));
+            XEvent e{};
+            e.xkey.type = KeyPress;
+            e.xkey.display = other;
+            e.xkey.window = saver;
+            e.xkey.root = DefaultRootWindow(other);
+            e.xkey.keycode = XKeysymToKeycode(other, XK_q);
+            e.xkey.same_screen = True;
+            XSendEvent(other, saver, True, KeyPressMask, &e);
+            e.xbutton.type = ButtonPress;
+            e.xbutton.button = Button3;
+            XSendEvent(other, saver, True, ButtonPressMask, &e);
+            XSync(other, False);
+            // Then a key of the user's, which comes after them.
+            x.Xdotool({"key", "w"});
+            Arrived(WM_KEYDOWN, 'W');
+        }
+        x.Xdotool({"key", "Escape"});
+    });
+    XCloseDisplay(other);
+    EXPECT_EQ(Count(WM_KEYDOWN, 'W'), 1u);
+    EXPECT_EQ(Count(WM_KEYDOWN, 'Q'), 0u) << "a key sent by another client";
+    EXPECT_EQ(Count(WM_RBUTTONDOWN), 0u) << "a click sent by another client";
 }
 
 }  // namespace

@@ -189,6 +189,10 @@ bool X11Display::TakeEvents(bool displayReady) {
         posted |= Dispatch(event);
     }
     posted |= PostMotion();
+    // What the round trips below read besides their replies waits in XCB's
+    // queue, where neither poll() nor Xlib's queue shows it: the count of
+    // what was read tells the wait to take it in at once.
+    bytesTakenIn_ = link_->BytesRead();
     // Not every change of the layout is announced (monitors set by a
     // client are not): while the saver holds the screen, it looks.
     const uint64_t now = clock_.NowMs();
@@ -197,7 +201,6 @@ bool X11Display::TakeEvents(bool displayReady) {
         FollowLayout(now);
     else
         natives_.Restore(now);
-    bytesTakenIn_ = link_->BytesRead();
     return windows_->PostFocusChange() || posted;
 }
 

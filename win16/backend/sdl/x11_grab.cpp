@@ -75,6 +75,10 @@ bool InputGrab::Keep(uint64_t nowMs, bool force, const Meanwhile& meanwhile) {
     lastTry_ = nowMs;
     bool was = held_;
     held_ = TryBoth(meanwhile);
+    // A client that tries for the grabs in a loop holds them for a moment
+    // at a time: grabs that lapsed are tried again at once, a few times,
+    // before the retries' pace.
+    for (int i = 0; was && !held_ && i < kEagerTries; ++i) held_ = TryBoth({});
     if (held_) {
         complained_ = false;
         return true;

@@ -3,11 +3,13 @@
 // the grabs go on an event of its own, a focus change or a click). A grab
 // lapses when its window stops being viewable; the hold (x11_saver_hold.h)
 // takes it again on the event that says so, and Keep looks once a second
-// besides. At the start another program may hold a grab (a menu, another
-// locker): the grabs are tried again every kRetryMs, and after kPatienceMs
-// without them one line on stderr says so. The saver then keeps the screen
-// covered and goes on trying, once a second, for as long as it runs: ending
-// would show the screen it is there to hide.
+// besides. Grabs that lapsed and are refused are tried again at once, a few
+// times: another client may hold them for a moment in between. At the start
+// another program may hold a grab (a menu, another locker): the grabs are
+// tried again every kRetryMs, and after kPatienceMs without them one line on
+// stderr says so. The saver then keeps the screen covered and goes on
+// trying, once a second, for as long as it runs: ending would show the
+// screen it is there to hide.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@ namespace win16::sdl {
 class InputGrab {
 public:
     static constexpr uint64_t kRetryMs = 50;
+    static constexpr int kEagerTries = 4;
     static constexpr uint64_t kPatienceMs = 3000;
     static constexpr uint64_t kCheckMs = 1000;
 

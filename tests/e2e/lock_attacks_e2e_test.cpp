@@ -62,8 +62,7 @@ TEST_P(WindowAttack, TheScreenIsCoveredAndTheInputHeldAgainAtOnce) {
     std::vector<::Window> windows = Attacker::SaverWindows(x);
     ASSERT_FALSE(windows.empty());
 
-    long long since = NowMs();
-    Uncover(
+    long long since = Uncover(
         [&] {
             for (::Window w : windows) GetParam().attack(attacker.Connection(), w, attacker.Stash());
             XSync(attacker.Connection(), False);
@@ -165,42 +164,57 @@ long ResidentKb(pid_t pid) {
     return 0;
 }
 
-// A saver that keeps anything for each motion grows by 16 MB or more over
-// the flood, even at 16 bytes a motion; what it may keep whatever the input
-// (the queues beneath it at their deepest) is well under this.
+// A saver that keeps anything for each motion grows by 32 MB or more over
+// the flood (32 bytes is the least a heap block takes); what it may keep
+// whatever the input (the queues beneath it at their deepest) is well under
+// the bound. The measure starts after a first, shorter flood, which brings
+// the input path's queues and the allocator's pools to the size they work
+// at. The address sanitizer's allocator takes memory in larger pieces and
+// shadows it: the same depth of the queues costs it more.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr long kFloodGrowthKb = 16 * 1024;
+#else
 inline constexpr long kFloodGrowthKb = 8 * 1024;
+#endif
+inline constexpr long kWarmUpMotions = 100'000;
 inline constexpr long kFloodMotions = 1'000'000;
 
 TEST_F(LockSession, AMillionSyntheticMotionsLeaveItsMemoryAsItWas) {
-    Child saver = Korvane("/s");
+    // Under the address sanitizer, freed memory is held back from reuse for
+    // a while: what is measured is what the saver keeps.
+    Child saver = Korvane("/s", {{"ASAN_OPTIONS", "quarantine_size_mb=0"}});
     ASSERT_TRUE(Started(saver));
-    const long before = ResidentKb(saver.Pid());
-    ASSERT_GT(before, 0);
     // Between the pointer's place and one pixel beside it: too small a move
     // to end the saver.
-    Child flood = Child::Start({kLockProbe, "flood", std::to_string(kFloodMotions)}, x.Environment(), {},
-                               (dir.Path() / "flood.out").string(), (dir.Path() / "flood.err").string());
+    auto flood = [&](long motions) {
+        return Child::Start({kLockProbe, "flood", std::to_string(motions)}, x.Environment(), {},
+                            (dir.Path() / "flood.out").string(), (dir.Path() / "flood.err").string());
+    };
+    ASSERT_EQ(flood(kWarmUpMotions).ExitCode(kPatience), 0) << ReadFile(dir.Path() / "flood.err");
+    const long before = ResidentKb(saver.Pid());
+    ASSERT_GT(before, 0) << "the first motions ended the saver; " << Stderr();
+
+    Child motions = flood(kFloodMotions);
     long most = before;
-    auto sample = [&] {
+    auto grew = [&] {
         most = std::max(most, ResidentKb(saver.Pid()));
         return most > before + kFloodGrowthKb;
     };
     // A saver that grows is stopped short of taking the machine's memory.
-    bool grew = false;
-    WaitFor([&] { return (grew = sample()) || !flood.Running(); }, 6 * kPatience, 20ms);
-    if (flood.Running()) flood.Signal(SIGTERM);
-    EXPECT_EQ(flood.ExitCode(kPatience), 0) << ReadFile(dir.Path() / "flood.err");
-    EXPECT_FALSE(grew) << "resident memory rose from " << before << " kB past " << most << " kB";
+    WaitFor([&] { return grew() || !motions.Running(); }, 6 * kPatience, 20ms);
+    if (motions.Running()) motions.Signal(SIGTERM);
+    EXPECT_EQ(motions.ExitCode(kPatience), 0) << ReadFile(dir.Path() / "flood.err");
     ASSERT_TRUE(saver.Running()) << "the flood ended the saver; " << Stderr();
-    sample();
+    // The motions the server has sent but the saver not yet taken in are
+    // still to come: the key waits behind them.
+    grew();
     const long after = ResidentKb(saver.Pid());
     x.Xdotool({"key", "a"});
-    WaitFor([&] { return sample(), !saver.Running(); }, kPatience, 20ms);
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << "the key after the flood; " << Stderr();
-    EXPECT_LE(most, before + kFloodGrowthKb);
     std::string done = ReadFile(dir.Path() / "flood.out");
     std::printf("flood: %s; resident memory %ld kB before, %ld kB after, at most %ld kB\n",
                 done.substr(0, done.find('\n')).c_str(), before, after, most);
+    EXPECT_LE(most, before + kFloodGrowthKb) << "resident memory rose from " << before << " kB to " << most << " kB";
 }
 
 }  // namespace

@@ -121,18 +121,26 @@ protected:
         if (!WaitFor([&] { return !Report().window.empty(); }, kPatience))
             return ::testing::AssertionFailure() << "the probe never came up; " << ReadFile(dir.Path() / "probe.err");
         // With no saver yet, the probe gets what it tries for, and says so:
-        // what it does not report later, it was kept from.
-        x.Xdotool({"key", "ctrl+alt+t"});
-        x.Xdotool({"click", "1"});   // the raiser lies under the pointer
-        auto saw = [&](const std::string& type, const std::string& where) {
-            return WaitFor([&] {
-                ProbeReport r = Report();
-                return std::any_of(r.events.begin(), r.events.end(),
-                                   [&](const ProbeReport::Event& e) { return e.type == type && e.where == where; });
-            });
+        // what it does not report later, it was kept from. (Its own grab of
+        // the moment may take a key or click first: it is given again.)
+        auto saw = [&](const std::vector<std::string>& input, const std::string& type, const std::string& where) {
+            return WaitFor(
+                [&] {
+                    ProbeReport r = Report();
+                    if (std::any_of(r.events.begin(), r.events.end(), [&](const ProbeReport::Event& e) {
+                            return e.type == type && e.where == where;
+                        }))
+                        return true;
+                    x.Xdotool(input);
+                    return false;
+                },
+                kPatience, 200ms);
         };
-        if (!saw("KeyPress", "root")) return ::testing::AssertionFailure() << "the probe's hot key never came";
-        if (!saw("ButtonPress", "raiser")) return ::testing::AssertionFailure() << "the probe's raiser got no click";
+        if (!saw({"key", "ctrl+alt+t"}, "KeyPress", "root"))
+            return ::testing::AssertionFailure() << "the probe's hot key never came";
+        // The raiser lies under the pointer.
+        if (!saw({"click", "1"}, "ButtonPress", "raiser"))
+            return ::testing::AssertionFailure() << "the probe's raiser got no click";
         if (!WaitFor([&] {
                 ProbeReport r = Report();
                 return std::any_of(r.attempts.begin(), r.attempts.end(),
@@ -177,13 +185,15 @@ protected:
     }
 
     // Does something that uncovers what lies beneath the saver (a layout
-    // change, an attack on its window), noting when it was done. An
-    // attack lets the grabs lapse until the probe finds them refused again.
-    void Uncover(const std::function<void()>& doIt, bool attack = false) {
+    // change, an attack on its window), noting when it was done; returns
+    // when the server had done it. An attack lets the grabs lapse until the
+    // probe finds them refused again.
+    long long Uncover(const std::function<void()>& doIt, bool attack = false) {
         Span done{NowMs(), 0};
         doIt();
         done.to = NowMs();
         (attack ? attacks_ : uncoverings_).push_back(done);
+        return done.to;
     }
 
     // From `from` (the saver up and holding) until `until` (the input that

@@ -21,8 +21,7 @@ protected:
     void Click(int button) { x.Xdotool({"click", std::to_string(button)}); }
     // The screen changes size, and is covered whole again.
     void Resize(Child& saver, const std::string& mode) {
-        long long since = NowMs();
-        Uncover([&] { SetMode(mode); });
+        long long since = Uncover([&] { SetMode(mode); });
         long long held = 0;
         EXPECT_TRUE(Holding(since, &held, mode)) << "after the screen became " << mode;
         EXPECT_TRUE(saver.Running()) << Stderr();
@@ -63,8 +62,16 @@ TEST_F(LockedSession, TheProtectedSaverLetsNothingThroughWhateverTheUserDoes) {
     x.Xdotool({"type", "--delay", "20", "abd"});
     Key("Return");
     EXPECT_TRUE(Eventually(saver, [&] { return Caption() != prompt; })) << "the invalid-password box; " << Stderr();
-    Key("Return");
-    EXPECT_TRUE(Eventually(saver, [&] { return PromptGone(); })) << Stderr();
+    // The box takes no command for a while after a wrong password: Return
+    // until it goes, and the prompt with it.
+    const long box = Caption();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            if (Caption() == box) Key("Return");
+            return PromptGone();
+        },
+        kPatience, 250ms))
+        << Stderr();
     x.Xdotool({"windowfocus", ProbeWindow()});
     Key("x");
     EXPECT_TRUE(Eventually(saver, [&] { return PromptUp(); })) << Stderr();

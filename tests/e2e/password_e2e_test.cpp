@@ -159,9 +159,7 @@ TEST_F(PasswordSession, TheProtectedSaverAsksKeepsRunningOnAWrongAnswerAndEndsOn
 }
 
 TEST_F(PasswordSession, AControlIniThatGoesUnreadableKeepsTheSaverLockedAndAKillSaysSo) {
-    WriteFile(ControlIni(),
-              std::string("[ScreenSaver.Zadivor]\nSound=0\nPWProtected=1\n[ScreenSaver]\nPassword=") + kAbcStored +
-                  "\n");
+    ProtectWithAbc();
     Child saver = Korvane("/s");
     ASSERT_TRUE(Started(saver));
     std::filesystem::remove(ControlIni());

@@ -29,8 +29,11 @@ inline long long NowMs() {
 
 // The probe's lines, read back.
 struct ProbeReport {
+    // What the probe asked or looked at happened at some moment from `at`
+    // to `end`: the server's answer, or its picture, may be of any moment
+    // between.
     struct Attempt {
-        long long at;
+        long long at, end;
         bool keyboard, pointer;   // taken
         bool AnyTaken() const { return keyboard || pointer; }
     };
@@ -39,7 +42,7 @@ struct ProbeReport {
         long long at;
     };
     struct Shot {
-        long long at;
+        long long at, end;
         std::string size;
         long raiser, window, root;
         long long raisedAgo;   // since the raiser last came on top from beneath
@@ -65,7 +68,7 @@ struct ProbeReport {
             } else if (kind == "grab") {
                 Attempt a{};
                 int k = 0, p = 0;
-                in >> a.at >> word >> k >> word >> p;
+                in >> a.at >> a.end >> word >> k >> word >> p;
                 a.keyboard = k, a.pointer = p;
                 r.attempts.push_back(a);
             } else if (kind == "event") {
@@ -74,7 +77,7 @@ struct ProbeReport {
                 r.events.push_back(e);
             } else if (kind == "shot") {
                 Shot s{};
-                in >> s.at >> s.size >> word >> s.raiser >> word >> s.window >> word >> s.root >> word >> s.raisedAgo;
+                in >> s.at >> s.end >> s.size >> word >> s.raiser >> word >> s.window >> word >> s.root >> word >> s.raisedAgo;
                 r.shots.push_back(s);
             } else if (kind == "end") {
                 r.ended = true;
@@ -90,10 +93,11 @@ struct ProbeReport {
             if (s.at >= since && s.Clean() && (size.empty() || s.size == size)) return s.at;
         return std::nullopt;
     }
-    // The first attempt at or after `since` that got neither grab.
+    // When the first attempt made at or after `since` that got neither grab
+    // had its answers: by then the grabs were held.
     std::optional<long long> Refused(long long since) const {
         for (const Attempt& a : attempts)
-            if (a.at >= since && !a.AnyTaken()) return a.at;
+            if (a.at >= since && !a.AnyTaken()) return a.end;
         return std::nullopt;
     }
 };
@@ -202,10 +206,13 @@ protected:
     // frame after what uncovered it.
     Intrusions ExpectNothingReachedTheProbe(const ProbeReport& r, long long from, long long until) {
         Intrusions seen;
-        auto lapseAllowed = [&](long long at) {
+        // A grab may have been got at any moment of its attempt: a lapse
+        // counts only when no moment of it lies between an attack and the
+        // grabs found held again.
+        auto lapseAllowed = [&](const ProbeReport::Attempt& a) {
             for (const Span& attack : attacks_) {
                 auto held = r.Refused(attack.to);
-                if (at >= attack.from && (!held || at < *held)) return true;
+                if (a.end >= attack.from && (!held || a.at < *held)) return true;
             }
             return false;
         };
@@ -222,7 +229,7 @@ protected:
             if (a.AnyTaken()) {
                 if (!grabbedSince) grabbedSince = a.at;
                 seen.longestGrabMs = std::max(seen.longestGrabMs, a.at - *grabbedSince);
-                if (!lapseAllowed(a.at)) {
+                if (!lapseAllowed(a)) {
                     fault("grabs", std::string("the probe got ") + (a.keyboard ? "the keyboard " : "") +
                           (a.pointer ? "the pointer " : "") + "at +" + std::to_string(a.at - from) + " ms");
                 }
@@ -243,10 +250,12 @@ protected:
             ++seen.shots;
             if (s.Clean()) continue;
             ++seen.visibleShots;
+            // The picture is of some moment of its look: the earliest is
+            // taken, against any uncovering that may have come before it.
             long long sinceUncovering = s.at - from;
             for (const auto* spans : {&uncoverings_, &attacks_})
                 for (const Span& u : *spans)
-                    if (u.from <= s.at) sinceUncovering = std::min(sinceUncovering, std::max(0LL, s.at - u.to));
+                    if (u.from <= s.end) sinceUncovering = std::min(sinceUncovering, std::max(0LL, s.at - u.to));
             long long age = sinceUncovering;
             if (s.window == 0 && s.root == 0) age = std::min(age, s.raisedAgo);
             seen.longestVisibleMs = std::max(seen.longestVisibleMs, age);

@@ -20,10 +20,12 @@
 //
 // Lines of `watch`:
 //   ready window <id> raiser <id>
-//   grab <ms> keyboard <1 taken|0 refused> pointer <1|0>     every attempt
+//   grab <ms> <ms> keyboard <1 taken|0 refused> pointer <1|0>     every attempt,
+//     from when it was asked to when both answers were in (a loaded machine
+//     may hold the probe up anywhere in between)
 //   event <KeyPress|KeyRelease|ButtonPress|ButtonRelease> window|raiser|root <ms>
 //     (a key on the root: the hot key, or any key while the root has the focus)
-//   shot <ms> <width>x<height> raiser <n> window <n> root <n> raised <ms>
+//   shot <ms> <ms> <width>x<height> raiser <n> window <n> root <n> raised <ms>
 //     the pixels of each colour a look at the root found, and how long
 //     before it the raiser last came on top from beneath (or was mapped)
 //   attempts <n>, raises <n>, shots <n>, end     as it stops
@@ -104,7 +106,7 @@ void TryGrabs(const char* display) {
         if (p) XUngrabPointer(d, CurrentTime);
         XSync(d, False);
         ++attempts;
-        Say("grab %lld keyboard %d pointer %d", at, int(k), int(p));
+        Say("grab %lld %lld keyboard %d pointer %d", at, NowMs(), int(k), int(p));
         std::this_thread::sleep_for(10ms);
     }
     Say("attempts %ld", attempts);
@@ -214,6 +216,7 @@ void LookAtTheRoot(const char* display) {
         XGetGeometry(d, root, &ignoredRoot, &ignoredX, &ignoredY, &width, &height, &ignoredBorder, &ignoredDepth);
         long long at = NowMs();
         XImage* image = XGetImage(d, root, 0, 0, width, height, AllPlanes, ZPixmap);
+        long long taken = NowMs();
         // Read once the picture is taken: a raise sent meanwhile may show in it.
         long long inFlight = raiseSentAt;
         long long uncovered = std::max(raiserUncoveredAt.load(), inFlight);
@@ -231,8 +234,8 @@ void LookAtTheRoot(const char* display) {
             }
             XDestroyImage(image);
             ++shots;
-            Say("shot %lld %ux%u raiser %ld window %ld root %ld raised %lld", at, width, height, counts[0], counts[1],
-                counts[2], at - uncovered);
+            Say("shot %lld %lld %ux%u raiser %ld window %ld root %ld raised %lld", at, taken, width, height, counts[0],
+                counts[1], counts[2], at - uncovered);
         }
         std::this_thread::sleep_for(50ms);
     }

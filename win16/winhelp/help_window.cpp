@@ -11,6 +11,7 @@
 #include "win16/user/window_geometry.h"
 #include "win16/winhelp/help_layout.h"
 #include "win16/winhelp/help_scroll_bar.h"
+#include "win16/winhelp/winhelp.h"
 
 namespace win16::winhelp {
 namespace {
@@ -159,8 +160,9 @@ LRESULT CALLBACK HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterHelpClass() {
-    if (user::FindClass(kClassName, 0)) return;
+}  // namespace
+
+void Initialise() {
     WNDCLASS wc{};
     wc.lpfnWndProc = HelpWindowProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
@@ -168,6 +170,8 @@ void RegisterHelpClass() {
     wc.lpszClassName = kClassName;
     user::RegisterSystemClass(wc);
 }
+
+namespace {
 
 // Only the platform's own help window has a view: a window of the task's
 // own class of the same name is none.
@@ -185,7 +189,6 @@ std::unique_ptr<HelpView> MakeView() {
 }
 
 HWND CreateHelpWindow(const std::string& fileName) {
-    RegisterHelpClass();
     int x = std::max(0, GetSystemMetrics(SM_CXSCREEN) - kHelpWindowWidth - kMargin);
     std::string caption = "Help - " + fileName;
     HWND hwnd = CreateWindowEx(0, kClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_CLIPCHILDREN,

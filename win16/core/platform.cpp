@@ -7,6 +7,7 @@
 #include "win16/mmsystem/mmsystem.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/user.h"
+#include "win16/winhelp/winhelp.h"
 
 namespace win16 {
 namespace {
@@ -48,6 +49,7 @@ void Initialise(Backend& backend, const ModuleImage& module, const PlatformOptio
     kernel::Initialise();
     gdi::Initialise(backend.ScreenSize());
     user::Initialise();
+    winhelp::Initialise();
     mmsystem::Initialise();
 }
 

@@ -539,6 +539,9 @@ void WINAPI InflateRect(LPRECT lprc, int xAmt, int yAmt);
 BOOL WINAPI IntersectRect(LPRECT lprcDst, LPCRECT lprcSrc1, LPCRECT lprcSrc2);
 BOOL WINAPI UnionRect(LPRECT lprcDst, LPCRECT lprcSrc1, LPCRECT lprcSrc2);
 BOOL WINAPI EqualRect(LPCRECT lprc1, LPCRECT lprc2);
+/* The four below are filed under USER, as a module expects them, but are
+ * GDI's here: they fill and frame with a DC's brush on its pixels, and a
+ * DC's brushes and pixels are GDI's own. */
 int  WINAPI FillRect(HDC hdc, LPCRECT lprc, HBRUSH hbr);
 void WINAPI InvertRect(HDC hdc, LPCRECT lprc);
 int  WINAPI FrameRect(HDC hdc, LPCRECT lprc, HBRUSH hbr);
@@ -610,6 +613,8 @@ HCURSOR WINAPI SetCursor(HCURSOR hcur);
 int     WINAPI ShowCursor(BOOL fShow);
 void    WINAPI GetCursorPos(LPPOINT lppt);
 void    WINAPI SetCursorPos(int x, int y);
+/* Icons are filed under USER but are GDI's here: an icon is a pair of
+ * bitmaps that GDI decodes from the module and draws. */
 HICON   WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon);
 BOOL    WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon);
 BOOL    WINAPI DestroyIcon(HICON hicon);
@@ -910,6 +915,8 @@ void WINAPI MessageBeep(UINT uAlert);
 #define DT_NOCLIP     0x0100
 #define DT_CALCRECT   0x0400
 #define DT_NOPREFIX   0x0800
+/* Filed under USER but GDI's here: it lays the text out with the DC's
+ * selected font, which only GDI's text engine sees. */
 int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat);
 
 /* ---- caret ---- */

@@ -1,9 +1,10 @@
 // The default handling of window messages.
 #include <algorithm>
-#include <cstring>
 
 #include "win16/user/activation.h"
+#include "win16/user/message_params.h"
 #include "win16/user/menus/system_commands.h"
+#include "win16/user/move_loop.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/painting.h"
 #include "win16/user/user_state.h"
@@ -23,19 +24,9 @@ LRESULT EraseBackground(const Window& w, HDC hdc) {
 }
 
 LRESULT SetTextFrom(Window& w, LPARAM lParam) {
-    auto text = static_cast<LPCSTR>(MapSL(static_cast<SEGPTR>(lParam)));
-    w.text = text ? text : "";
+    w.text = TextFromLParam(lParam);
     if (HasCaption(w.style)) w.framePending = true;
     return TRUE;
-}
-
-LRESULT CopyTextTo(const Window& w, WPARAM size, LPARAM lParam) {
-    auto buffer = static_cast<LPSTR>(MapSL(static_cast<SEGPTR>(lParam)));
-    if (!buffer || size == 0) return 0;
-    size_t n = std::min<size_t>(w.text.size(), size - 1u);
-    std::memcpy(buffer, w.text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
 }
 
 bool CanTakeTurn(const Window& w, HWND current) {
@@ -59,7 +50,10 @@ void SwitchWindow(HWND hwnd, bool next) {
     }
 }
 
-IPoint PointIn(LPARAM lParam) { return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}; }
+IPoint PointIn(LPARAM lParam) {
+    POINT p = PointFromLParam(lParam);
+    return {p.x, p.y};
+}
 
 // The low four bits of a system command carry the hit-test code that made
 // it: SC_MOVE with HTCAPTION is a drag of the caption.
@@ -139,7 +133,7 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPA
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
         return TRUE;
     }
-    case WM_NCHITTEST: return HitTest(*w, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+    case WM_NCHITTEST: return HitTest(*w, PointIn(lParam));
     case WM_NCPAINT: PaintFrame(hwnd); return 0;
     case WM_NCACTIVATE:
         // The caption shows the new state at the next paint.
@@ -167,7 +161,7 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPA
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return SystemKey(hwnd, uMsg, wParam, lParam);
     case WM_SETTEXT: return SetTextFrom(*w, lParam);
-    case WM_GETTEXT: return CopyTextTo(*w, wParam, lParam);
+    case WM_GETTEXT: return CopyTextToLParam(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     default: return 0;
     }

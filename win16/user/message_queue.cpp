@@ -167,7 +167,12 @@ bool Retrieve(MSG& out, const MessageFilter& filter, bool remove) {
 
 void GoIdle(const MessageFilter& filter) {
     PresentIfChanged();
-    core::CurrentBackend().WaitForInput(NextTimerDeadline(filter));
+    try {
+        core::CurrentBackend().WaitForInput(NextTimerDeadline(filter));
+    } catch (...) {
+        State().taskEnding = true;
+        throw;
+    }
 }
 
 }  // namespace win16::user

@@ -1,6 +1,6 @@
 #include "win16/user/nonclient.h"
 
-#include "win16/user/controls/control_painter.h"
+#include "win16/user/look/painter.h"
 #include "win16/user/painting.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "win16/backend.h"
-#include "win16/user/controls/caret.h"
+#include "win16/user/caret.h"
 #include "win16/user/hooks.h"
 #include "win16/user/input_state.h"
 #include "win16/user/menus/menu.h"
@@ -41,6 +41,10 @@ struct UserState {
     CaretState caret;
     bool layoutChanged = true;   // for the next Present
     std::vector<TopLevelWindow> shown;   // the last Present's windows, kept to be filled again
+    // The backend ended the task from inside its wait for input (the
+    // headless driver does, by unwinding it): the loops that unwind send
+    // nothing more to its windows.
+    bool taskEnding = false;
 };
 
 UserState& State();

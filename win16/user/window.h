@@ -30,10 +30,11 @@ struct WindowClass {
     int liveWindows = 0;
 };
 
-// A predefined control's own state (an edit's text, for one), freed with
-// its window.
-struct ControlState {
-    virtual ~ControlState() = default;
+// The one place the platform keeps state of its own for a window (an
+// edit's text, the help window's topic): made by the window's class, freed
+// with the window. The extra bytes stay the task's.
+struct WindowState {
+    virtual ~WindowState() = default;
 };
 
 struct Window {
@@ -49,7 +50,7 @@ struct Window {
     IRect rect;                   // window rectangle in the parent's client coordinates
     std::string text;
     std::vector<uint8_t> extra;
-    std::unique_ptr<ControlState> control;
+    std::unique_ptr<WindowState> state;
     std::vector<HWND> children;   // front first
     Region update;                // client coordinates
     bool erasePending = false;
@@ -94,5 +95,14 @@ std::vector<HWND> Subtree(HWND root);
 std::vector<HWND> TopLevelWindows();
 // Visible on the screen: the window and all its ancestors are visible.
 bool ReallyVisible(const Window& w);
+
+// The platform's state of a live window, when it is a T; null otherwise.
+template <class T>
+T* StateOf(HWND hwnd) {
+    Window* w = LiveWindow(hwnd);
+    return w ? dynamic_cast<T*>(w->state.get()) : nullptr;
+}
+// Gives the window its state (null to free it now); false when the window is gone.
+bool SetStateOf(HWND hwnd, std::unique_ptr<WindowState> state);
 
 }  // namespace win16::user

@@ -82,4 +82,11 @@ bool ReallyVisible(const Window& w) {
     return true;
 }
 
+bool SetStateOf(HWND hwnd, std::unique_ptr<WindowState> state) {
+    Window* w = LiveWindow(hwnd);
+    if (!w) return false;
+    w->state = std::move(state);
+    return true;
+}
+
 }  // namespace win16::user

@@ -1,16 +1,17 @@
-// The help window. Its topic, fonts, layout and scroll position live with
-// the window and go with it.
+// The help window. Its topic, fonts, layout and scroll position are the
+// window's own state and go with it.
 #include "win16/winhelp/help_window.h"
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "win16/user/classes.h"
-#include "win16/user/controls/control_painter.h"
+#include "win16/user/look/painter.h"
+#include "win16/user/message_params.h"
 #include "win16/user/window_geometry.h"
 #include "win16/winhelp/help_layout.h"
 #include "win16/winhelp/help_scroll_bar.h"
+#include "win16/winhelp/winhelp.h"
 
 namespace win16::winhelp {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kMargin = 8;
 constexpr int kCloseId = IDCANCEL;
 constexpr SHORT kBodyHeight = -11;   // 8 points at 96 pixels an inch
 
-struct HelpView {
+struct HelpView final : user::WindowState {
     std::string fileName;
     HelpFile file;
     const HelpTopic* topic = nullptr;
@@ -30,15 +31,7 @@ struct HelpView {
     int scroll = 0;
 };
 
-std::unordered_map<HWND, std::unique_ptr<HelpView>>& Views() {
-    static std::unordered_map<HWND, std::unique_ptr<HelpView>> views;
-    return views;
-}
-
-HelpView* ViewOf(HWND hwnd) {
-    auto it = Views().find(hwnd);
-    return it == Views().end() ? nullptr : it->second.get();
-}
+HelpView* ViewOf(HWND hwnd) { return user::StateOf<HelpView>(hwnd); }
 
 IRect ClientOf(HWND hwnd) {
     RECT rc;
@@ -129,13 +122,13 @@ void Paint(HWND hwnd, HelpView& view) {
     EndPaint(hwnd, &ps);
 }
 
+// The body font is the window's to delete; a platform that shuts down with
+// the window open forgets the font with the rest of GDI.
 void Forget(HWND hwnd) {
-    auto it = Views().find(hwnd);
-    if (it == Views().end()) return;
-    if (it->second->fonts.body && it->second->fonts.body != GetStockObject(SYSTEM_FONT)) {
-        DeleteObject(it->second->fonts.body);
-    }
-    Views().erase(it);
+    HelpView* view = ViewOf(hwnd);
+    if (!view) return;
+    if (view->fonts.body && view->fonts.body != GetStockObject(SYSTEM_FONT)) DeleteObject(view->fonts.body);
+    user::SetStateOf(hwnd, nullptr);
 }
 
 LRESULT CALLBACK HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,8 +147,8 @@ LRESULT CALLBACK HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_LBUTTONDOWN:
         if (view) {
-            IPoint p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-            Scroll(hwnd, *view, ScrollBarHit(ScrollBarOf(hwnd, *view), p));
+            POINT p = user::PointFromLParam(lParam);
+            Scroll(hwnd, *view, ScrollBarHit(ScrollBarOf(hwnd, *view), {p.x, p.y}));
         }
         return 0;
     case WM_COMMAND:
@@ -167,8 +160,9 @@ LRESULT CALLBACK HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterHelpClass() {
-    if (user::FindClass(kClassName, 0)) return;
+}  // namespace
+
+void Initialise() {
     WNDCLASS wc{};
     wc.lpfnWndProc = HelpWindowProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
@@ -177,13 +171,24 @@ void RegisterHelpClass() {
     user::RegisterSystemClass(wc);
 }
 
+namespace {
+
+// Only the platform's own help window has a view: a window of the task's
+// own class of the same name is none.
 bool IsHelpWindow(HWND hwnd) {
     user::Window* w = user::LiveWindow(hwnd);
-    return w && !w->destroying && w->cls && w->cls->system && w->cls->name == kClassName;
+    return w && !w->destroying && ViewOf(hwnd);
+}
+
+std::unique_ptr<HelpView> MakeView() {
+    auto view = std::make_unique<HelpView>();
+    HFONT body = MakeBodyFont();
+    view->fonts = {static_cast<HFONT>(GetStockObject(SYSTEM_FONT)),
+                   body ? body : static_cast<HFONT>(GetStockObject(SYSTEM_FONT))};
+    return view;
 }
 
 HWND CreateHelpWindow(const std::string& fileName) {
-    RegisterHelpClass();
     int x = std::max(0, GetSystemMetrics(SM_CXSCREEN) - kHelpWindowWidth - kMargin);
     std::string caption = "Help - " + fileName;
     HWND hwnd = CreateWindowEx(0, kClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_CLIPCHILDREN,
@@ -191,6 +196,7 @@ HWND CreateHelpWindow(const std::string& fileName) {
     if (!hwnd) return 0;
     // Without the button the window still closes by Esc and its system menu.
     CreateWindowEx(0, "BUTTON", "&Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 6, 4, 64, 21, hwnd, kCloseId, 0, nullptr);
+    user::SetStateOf(hwnd, MakeView());
     return hwnd;
 }
 
@@ -205,18 +211,10 @@ HWND OpenHelpWindow() {
 
 HWND ShowHelpTopic(const std::string& fileName, HelpFile file, DWORD context) {
     HWND hwnd = OpenHelpWindow();
-    if (!hwnd) {
-        if (!(hwnd = CreateHelpWindow(fileName))) return 0;
-        Views().erase(hwnd);   // whatever a window of this handle left behind
-    }
-    auto& slot = Views()[hwnd];
-    if (!slot) {
-        slot = std::make_unique<HelpView>();
-        HFONT body = MakeBodyFont();
-        slot->fonts = {static_cast<HFONT>(GetStockObject(SYSTEM_FONT)),
-                       body ? body : static_cast<HFONT>(GetStockObject(SYSTEM_FONT))};
-    }
-    HelpView& view = *slot;
+    if (!hwnd && !(hwnd = CreateHelpWindow(fileName))) return 0;
+    HelpView* shown = ViewOf(hwnd);
+    if (!shown) return 0;
+    HelpView& view = *shown;
     view.fileName = fileName;
     view.file = std::move(file);
     view.topic = view.file.Find(context);

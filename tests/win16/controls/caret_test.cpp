@@ -1,5 +1,5 @@
 #include "controls_fixture.h"
-#include "win16/user/controls/caret.h"
+#include "win16/user/caret.h"
 
 namespace controls_test {
 namespace {

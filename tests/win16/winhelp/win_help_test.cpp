@@ -113,6 +113,30 @@ TEST_F(WinHelpTest, AnInjectedFaultRefusesQuitToo) {
     EXPECT_GE(driver.FaultQueries("WinHelp"), 2);
 }
 
+// A task may name a class of its own like the help window's: its windows
+// are never the help window, and help still opens one of its own.
+TEST_F(WinHelpTest, ATaskWindowOfTheSameClassNameIsNotTheHelpWindow) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = static_cast<HINSTANCE>(win16::ModuleInstance());
+    wc.lpszClassName = "HelpWindow";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND look_alike = CreateWindowEx(0, "HelpWindow", "Not help", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 100, 80, 0, 0,
+                                     wc.hInstance, nullptr);
+    ASSERT_NE(look_alike, 0);
+    driver.Idle();
+    EXPECT_EQ(HelpWindow(), 0);
+    EXPECT_EQ(win16::winhelp::HelpTopicShown(look_alike), nullptr);
+    EXPECT_EQ(win16::winhelp::HelpScrollPosition(look_alike), -1);
+    ASSERT_TRUE(Help("control.hlp", HELP_CONTEXT, 9000));
+    HWND help = HelpWindow();
+    ASSERT_NE(help, 0);
+    EXPECT_NE(help, look_alike);
+    ASSERT_TRUE(win16::winhelp::HelpTopicShown(help));
+    EXPECT_TRUE(Help("control.hlp", HELP_QUIT, 0));
+    EXPECT_TRUE(IsWindow(look_alike)) << "quitting help leaves the task's window alone";
+}
+
 TEST_F(WinHelpTest, CommandsWeDoNotKnowAnswerZero) {
     EXPECT_FALSE(Help("control.hlp", HELP_HELPONHELP, 0));
     EXPECT_FALSE(Help("control.hlp", 0x7777, 0));

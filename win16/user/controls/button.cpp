@@ -3,6 +3,7 @@
 #include "win16/user/controls/button.h"
 
 #include "win16/user/controls/control_classes.h"
+#include "win16/user/message_params.h"
 
 namespace win16::user {
 namespace {
@@ -34,8 +35,7 @@ void SetPushed(HWND hwnd, bool pushed) { ChangeState(hwnd, kButtonPushed, pushed
 bool InClient(HWND hwnd, LPARAM lParam) {
     RECT client;
     GetClientRect(hwnd, &client);
-    POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-    return PtInRect(&client, p);
+    return PtInRect(&client, PointFromLParam(lParam));
 }
 
 void Click(HWND hwnd) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "win16/user/controls/button.h"
-#include "win16/user/controls/control_painter.h"
+#include "win16/user/look/painter.h"
 #include "win16/user/painting.h"
 
 namespace win16::user {

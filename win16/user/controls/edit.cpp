@@ -1,10 +1,11 @@
 // EDIT, single line: typing, the caret keys, selection by Shift and by the
 // mouse, the limit, and the text messages.
-#include <cstring>
+#include <algorithm>
 
 #include "win16/user/controls/control_classes.h"
 #include "win16/user/controls/edit_state.h"
-#include "win16/user/controls/caret.h"
+#include "win16/user/caret.h"
+#include "win16/user/message_params.h"
 
 namespace win16::user {
 namespace {
@@ -14,33 +15,18 @@ constexpr char kDeleteChar = 0x7F;
 
 bool ReadOnly(HWND edit) { return (GetWindowLong(edit, GWL_STYLE) & ES_READONLY) != 0; }
 bool Shifted() { return GetKeyState(VK_SHIFT) < 0; }
-std::string_view TextAt(LPARAM lParam) {
-    auto text = static_cast<LPCSTR>(MapSL(static_cast<SEGPTR>(lParam)));
-    return text ? std::string_view(text) : std::string_view();
-}
+std::string_view TextAt(LPARAM lParam) { return TextFromLParam(lParam); }
 
 // The text given at creation is the edit's own from the start; the
 // window's generic text never holds it.
 LRESULT Create(HWND hwnd, LPARAM lParam) {
-    Window* w = LiveWindow(hwnd);
-    if (!w) return FALSE;
     auto state = std::make_unique<EditState>();
     auto cs = static_cast<const CREATESTRUCT*>(MapSL(static_cast<SEGPTR>(lParam)));
     if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
         std::string_view text(cs->lpszName);
         state->text.Replace(0, 0, text.substr(0, std::min(state->limit, text.size())));
     }
-    w->control = std::move(state);
-    return TRUE;
-}
-
-LRESULT CopyText(const EditState& s, WPARAM size, LPARAM lParam) {
-    auto buffer = static_cast<LPSTR>(MapSL(static_cast<SEGPTR>(lParam)));
-    if (!buffer || size == 0) return 0;
-    size_t n = std::min<size_t>(s.text.Size(), size - 1u);
-    if (n) std::memcpy(buffer, s.text.View().data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return SetStateOf(hwnd, std::move(state)) ? TRUE : FALSE;
 }
 
 void Character(HWND hwnd, WPARAM ch) {
@@ -74,7 +60,7 @@ void StopTracking(HWND hwnd, EditState& s) {
     if (GetCapture() == hwnd) ReleaseCapture();
 }
 
-int PointerX(LPARAM lParam) { return static_cast<SHORT>(LOWORD(lParam)); }
+int PointerX(LPARAM lParam) { return PointFromLParam(lParam).x; }
 
 void Press(HWND hwnd, WPARAM keys, LPARAM lParam) {
     if (!IsWindowEnabled(hwnd)) return;
@@ -160,7 +146,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_GETFONT: return ControlFont(hwnd);
     case WM_SETTEXT: ReplaceAll(hwnd, TextAt(lParam)); return TRUE;
-    case WM_GETTEXT: return CopyText(*s, wParam, lParam);
+    case WM_GETTEXT: return CopyTextToLParam(s->text.View(), wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s->text.Size());
     case EM_GETSEL: return MAKELONG(s->SelectionStart(), s->SelectionEnd());
     case EM_SETSEL: return SetSel(hwnd, *s, lParam);
@@ -173,7 +159,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (OwnsCaret(hwnd)) DestroyCaret();
         break;
     case WM_NCDESTROY:
-        if (Window* w = LiveWindow(hwnd)) w->control.reset();
+        SetStateOf(hwnd, nullptr);
         break;
     default: break;
     }

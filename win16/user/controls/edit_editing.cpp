@@ -15,10 +15,7 @@ void NotifyChange(HWND edit, bool truncated, bool changed) {
 
 }  // namespace
 
-EditState* EditOf(HWND edit) {
-    Window* w = LiveWindow(edit);
-    return w ? dynamic_cast<EditState*>(w->control.get()) : nullptr;
-}
+EditState* EditOf(HWND edit) { return StateOf<EditState>(edit); }
 
 bool IsPassword(HWND edit) { return (GetWindowLong(edit, GWL_STYLE) & ES_PASSWORD) != 0; }
 

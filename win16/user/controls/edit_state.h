@@ -20,7 +20,7 @@ inline constexpr size_t kLargestEditLimit = 0xFFFF;
 inline constexpr char kPasswordChar = '*';
 inline constexpr int kCaretWidth = 1;
 
-struct EditState final : ControlState {
+struct EditState final : WindowState {
     SecureText text;
     size_t limit = kDefaultEditLimit;
     size_t anchor = 0;         // where the selection started

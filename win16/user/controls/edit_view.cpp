@@ -1,7 +1,7 @@
 // How an edit shows its line: scrolled so that the caret stays in the box,
 // the selection inverted in the highlight colours while it has the focus.
-#include "win16/user/controls/caret.h"
-#include "win16/user/controls/control_painter.h"
+#include "win16/user/caret.h"
+#include "win16/user/look/painter.h"
 #include "win16/user/controls/edit_state.h"
 #include "win16/user/painting.h"
 

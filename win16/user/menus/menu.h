@@ -31,9 +31,13 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
+struct TrackedMenu;
+
 struct MenuTable {
     std::unordered_map<HMENU, Menu> menus;
     std::unordered_map<HWND, HMENU> systemMenus;   // windows with a copy of their own
+    bool tracking = false;           // a system menu's loop runs: one at a time
+    TrackedMenu* shown = nullptr;    // what the open popup draws
 };
 
 Menu* FindMenu(HMENU hmenu);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "win16/user/controls/control_painter.h"
+#include "win16/user/look/painter.h"
 #include "win16/user/window_geometry.h"
 
 namespace win16::user {

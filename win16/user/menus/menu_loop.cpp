@@ -2,14 +2,15 @@
 // the message filter (MSGF_MENU) first, keeps the keys and the pointer for
 // the menu, and lets everything else (timers, paint, posted messages) on.
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 #include "win16/kernel/charset_1252.h"
 #include "win16/user/menus/menu_popup.h"
+#include "win16/user/message_params.h"
 #include "win16/user/menus/system_commands.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/system_metrics.h"
+#include "win16/user/tracking_loop.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
 
@@ -115,42 +116,35 @@ std::optional<Choice> Handle(TrackedMenu& menu, const MSG& m) {
         return Choice{menu.items[static_cast<size_t>(row)].id, MAKELONG(m.pt.x, m.pt.y)};
     }
     default:
-        if ((m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
-            (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)) {
-            return std::nullopt;   // releases and the like belong to the menu too
-        }
+        if (IsInputMessage(m.message)) return std::nullopt;   // releases and the like belong to the menu too
         DispatchMessage(&m);
         return std::nullopt;
     }
 }
 
 Choice RunLoop(TrackedMenu& menu) {
-    while (LiveWindow(menu.owner) && LiveWindow(menu.popup) && GetCapture() == menu.popup) {
-        MSG m;
-        if (!GetMessage(&m, 0, 0, 0)) {
-            PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        if (CallMsgFilter(&m, MSGF_MENU)) continue;
-        if (std::optional<Choice> done = Handle(menu, m)) return *done;
-    }
-    return {};
+    Choice choice;
+    RunTrackingLoop(
+        MSGF_MENU, [&] { return LiveWindow(menu.owner) && LiveWindow(menu.popup) && GetCapture() == menu.popup; },
+        [&](const MSG& m) {
+            std::optional<Choice> done = Handle(menu, m);
+            if (done) choice = *done;
+            return done.has_value();
+        });
+    return choice;
 }
 
-bool& Tracking() {
-    static bool tracking = false;
-    return tracking;
-}
+bool& Tracking() { return State().menus.tracking; }
 
 // One menu at a time; the popup and the capture go however the loop ends
-// (the test driver may unwind the task from its wait).
+// (the task may be ended from inside its wait, and then nothing more is sent).
 class TrackingScope {
 public:
     explicit TrackingScope(TrackedMenu& menu) : menu_(menu) { Tracking() = true; }
     ~TrackingScope() {
         Tracking() = false;
-        if (std::uncaught_exceptions() > 0) {
-            ForgetPopup(menu_);   // the task is being unwound: send nothing more
+        if (State().taskEnding) {
+            ForgetPopup(menu_);
             return;
         }
         if (menu_.popup && GetCapture() == menu_.popup) ReleaseCapture();
@@ -176,9 +170,8 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     menu.owner = hwnd;
     menu.box = box;
     if (!byKeyboard) {
-        DWORD pos = GetMessagePos();
         menu.byPress = true;
-        menu.pressAt = {static_cast<SHORT>(LOWORD(pos)), static_cast<SHORT>(HIWORD(pos))};
+        menu.pressAt = PointFromLParam(static_cast<LPARAM>(GetMessagePos()));
         menu.pressTime = GetMessageTime();
     }
     menu.items = SystemMenuItems(hwnd);

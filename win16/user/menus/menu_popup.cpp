@@ -1,7 +1,7 @@
 #include "win16/user/menus/menu_popup.h"
 
 #include "win16/user/classes.h"
-#include "win16/user/menus/system_commands.h"
+#include "win16/user/move_loop.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
 
@@ -11,10 +11,7 @@ namespace {
 constexpr const char* kPopupClass = "MenuPopup";
 
 // The menu being tracked; there is never more than one.
-TrackedMenu*& Current() {
-    static TrackedMenu* current = nullptr;
-    return current;
-}
+TrackedMenu*& Current() { return State().menus.shown; }
 
 LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     TrackedMenu* menu = Current();

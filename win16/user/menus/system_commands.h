@@ -1,8 +1,7 @@
-// The system commands that run loops of their own: the system menu and
-// moving a window.
+// The system menu, which runs a loop of its own (moving a window is
+// move_loop.h's).
 #pragma once
 
-#include "win16/geometry.h"
 #include "windows.h"
 
 namespace win16::user {
@@ -12,17 +11,5 @@ namespace win16::user {
 // window as WM_SYSCOMMAND. Opened from the keyboard, the first item that can
 // be chosen is highlighted.
 void TrackSystemMenu(HWND hwnd, bool byKeyboard);
-
-// Moves a top-level window until Enter (or a click) keeps the place or Esc
-// puts it back: by the arrow keys, or, when `dragging`, with the pointer
-// that went down at `pointer` until the button comes up.
-void RunMoveLoop(HWND hwnd, bool dragging, IPoint pointer);
-
-// How far one arrow key moves a window.
-inline constexpr int kMoveStep = 8;
-
-// Where a window may go: inside the screen when it fits, else with its
-// top-left corner on it.
-IPoint KeptOnScreen(IPoint topLeft, ISize size);
 
 }  // namespace win16::user

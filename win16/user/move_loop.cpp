@@ -1,9 +1,11 @@
 // SC_MOVE: the window itself is the outline. It follows the keys or the
 // pointer at once (so a backend that shows it natively moves it too), and
 // Esc puts it back where it was.
+#include "win16/user/move_loop.h"
+
 #include <algorithm>
 
-#include "win16/user/menus/system_commands.h"
+#include "win16/user/tracking_loop.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
 
@@ -30,8 +32,6 @@ IPoint ArrowStep(WPARAM vk) {
     }
 }
 
-bool IsKeyMessage(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
-
 }  // namespace
 
 IPoint KeptOnScreen(IPoint topLeft, ISize size) {
@@ -46,22 +46,15 @@ void RunMoveLoop(HWND hwnd, bool dragging, IPoint pointer) {
     const ISize size{w->rect.Width(), w->rect.Height()};
     IPoint at = start;
     SetCapture(hwnd);
-    bool done = false;
-    while (!done && LiveWindow(hwnd) && GetCapture() == hwnd) {
-        MSG m;
-        if (!GetMessage(&m, 0, 0, 0)) {
-            PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        if (CallMsgFilter(&m, MSGF_MOVE)) continue;
+    auto going = [&] { return LiveWindow(hwnd) && GetCapture() == hwnd; };
+    auto handle = [&](const MSG& m) {
         if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
-            if (m.wParam == VK_RETURN) {
-                done = true;
-            } else if (m.wParam == VK_ESCAPE) {
-                at = start;
-                PlaceAt(hwnd, at);
-                done = true;
-            } else if (!dragging) {
+            if (m.wParam == VK_RETURN) return true;
+            if (m.wParam == VK_ESCAPE) {
+                PlaceAt(hwnd, start);
+                return true;
+            }
+            if (!dragging) {
                 IPoint step = ArrowStep(m.wParam);
                 IPoint next = KeptOnScreen({at.x + step.x, at.y + step.y}, size);
                 if (next.x != at.x || next.y != at.y) PlaceAt(hwnd, at = next);
@@ -70,13 +63,15 @@ void RunMoveLoop(HWND hwnd, bool dragging, IPoint pointer) {
             IPoint next = KeptOnScreen({start.x + m.pt.x - pointer.x, start.y + m.pt.y - pointer.y}, size);
             if (next.x != at.x || next.y != at.y) PlaceAt(hwnd, at = next);
         } else if (m.message == WM_LBUTTONUP && dragging) {
-            done = true;
+            return true;
         } else if (m.message == WM_LBUTTONDOWN && !dragging) {
-            done = true;   // a click keeps the place reached by the keys
-        } else if (!IsKeyMessage(m.message) && !(m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)) {
+            return true;   // a click keeps the place reached by the keys
+        } else if (!IsInputMessage(m.message)) {
             DispatchMessage(&m);
         }
-    }
+        return false;
+    };
+    RunTrackingLoop(MSGF_MOVE, going, handle);
     if (GetCapture() == hwnd) ReleaseCapture();
 }
 

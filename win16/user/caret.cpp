@@ -1,5 +1,5 @@
 // CreateCaret, DestroyCaret, SetCaretPos, GetCaretPos, ShowCaret, HideCaret.
-#include "win16/user/controls/caret.h"
+#include "win16/user/caret.h"
 
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"

@@ -1,4 +1,4 @@
-#include "win16/user/controls/control_painter.h"
+#include "win16/user/look/painter.h"
 
 #include "win16/user/painting.h"
 

@@ -1,0 +1,20 @@
+// The loop USER runs of its own while the system menu is open or a window
+// is being moved: it keeps the keys and the pointer for itself and lets
+// everything else (timers, paint, posted messages) on.
+#pragma once
+
+#include <functional>
+
+#include "windows.h"
+
+namespace win16::user {
+
+// Takes messages while `going` holds, offering each to the message filter
+// under `filterCode` first; `handle` answers true when the loop is done.
+// WM_QUIT ends the loop and is posted again for the task's own loop.
+void RunTrackingLoop(int filterCode, const std::function<bool()>& going, const std::function<bool(const MSG&)>& handle);
+
+// The keys and the pointer, which a tracking loop keeps from the windows.
+bool IsInputMessage(UINT message);
+
+}  // namespace win16::user

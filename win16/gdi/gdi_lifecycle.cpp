@@ -5,7 +5,7 @@
 #include "win16/core/handles.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
-#include "win16/gdi/stock_objects.h"
+#include "win16/gdi/objects/stock_objects.h"
 #include "win16/gdi/text/realised_font.h"
 
 namespace win16::gdi {

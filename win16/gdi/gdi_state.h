@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "win16/gdi/damage.h"
-#include "win16/gdi/dc.h"
-#include "win16/gdi/icon_image.h"
-#include "win16/gdi/objects.h"
-#include "win16/gdi/screen_palette.h"
-#include "win16/gdi/solid_rows.h"
+#include "win16/gdi/screen/damage.h"
+#include "win16/gdi/dc/dc.h"
+#include "win16/gdi/icons/icon_image.h"
+#include "win16/gdi/objects/objects.h"
+#include "win16/gdi/screen/screen_palette.h"
+#include "win16/gdi/screen/solid_rows.h"
 #include "win16/gdi/surface.h"
 
 namespace win16::gdi {

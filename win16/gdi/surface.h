@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "win16/backend.h"
-#include "win16/gdi/large_pages.h"
-#include "win16/gdi/screen_palette.h"
-#include "win16/gdi/shown_rows.h"
+#include "win16/gdi/screen/large_pages.h"
+#include "win16/gdi/screen/screen_palette.h"
+#include "win16/gdi/screen/shown_rows.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win16/gdi/paint.h"
+#include "win16/gdi/drawing/paint.h"
 
 namespace win16::gdi::text {
 

@@ -1,0 +1,96 @@
+#include "win16/gdi/dc/target.h"
+
+#include <algorithm>
+
+#include "win16/gdi/colour.h"
+#include "win16/gdi/gdi_state.h"
+
+namespace win16::gdi {
+
+IPoint DrawTarget::ToSurface(IPoint logical) const {
+    IPoint d = dc->now.mapping.ToDevice(logical);
+    return {d.x + origin.x, d.y + origin.y};
+}
+
+IRect DrawTarget::RectToSurface(int left, int top, int right, int bottom) const {
+    IPoint a = ToSurface({left, top});
+    IPoint b = ToSurface({right, bottom});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool DrawTarget::Visible(int x, int y) const {
+    for (const auto& r : clip)
+        if (r.Contains({x, y})) return true;
+    return false;
+}
+
+uint32_t DrawTarget::Ink(COLORREF colour) const {
+    uint32_t p = PixelFromColorRef(colour);
+    return surface->monochrome ? ToMonochrome(p) : p;
+}
+
+void DrawTarget::Damage(const IRect& area) const {
+    if (!damage) return;
+    for (const auto& r : clip) {
+        IRect piece = r.Intersect(area);
+        damage->Add(piece);
+        solidRows->Drawn(piece);
+    }
+}
+
+void DrawTarget::DamageRun(int y, int left, int right) const {
+    if (damage) damage->AddRun(y, left, right);
+}
+
+void DrawTarget::DamageRuns(int y, std::span<const core::Run> runs) const {
+    if (damage) damage->AddRuns(y, runs);
+}
+
+void DrawTarget::RowChanged(int y, std::span<const core::Run> runs) const {
+    if (!damage || runs.empty()) return;
+    damage->AddRuns(y, runs);
+    solidRows->DrawnRow(y, runs.front().left, runs.back().right);
+}
+
+void DrawTarget::Touched(const IRect& area) const {
+    if (solidRows) solidRows->Drawn(area);
+}
+
+std::optional<DrawTarget> TargetOf(HDC hdc) {
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc) return std::nullopt;
+    DrawTarget t;
+    t.dc = dc;
+    if (dc->display) {
+        GdiState& s = State();
+        t.surface = &s.screen;
+        t.origin = dc->origin;
+        t.damage = &s.damage;
+        t.solidRows = &s.solidRows;
+        for (const auto& r : dc->clip.Rects()) {
+            IRect inside = r.Intersect(s.screen.Bounds());
+            if (!inside.Empty()) t.clip.push_back(inside);
+        }
+    } else {
+        auto* bitmap = FindObjectAs<BitmapObject>(dc->now.bitmap);
+        if (!bitmap) return std::nullopt;
+        t.surface = &bitmap->surface;
+        t.clip.push_back(bitmap->surface.Bounds());
+    }
+    return t;
+}
+
+std::optional<uint32_t> BrushInk(const DrawTarget& t, HBRUSH brush) {
+    const auto* b = FindObjectAs<BrushObject>(brush);
+    if (!b || b->style == BS_NULL) return std::nullopt;
+    return t.Ink(b->colour);
+}
+
+std::optional<PenInk> SelectedPenInk(const DrawTarget& t) {
+    const auto* p = FindObjectAs<PenObject>(t.dc->now.pen);
+    if (!p || p->style == PS_NULL) return std::nullopt;
+    int width = p->width <= 0 ? 1 : t.dc->now.mapping.PenWidthToDevice(p->width);
+    return PenInk{t.Ink(p->colour), width};
+}
+
+}  // namespace win16::gdi

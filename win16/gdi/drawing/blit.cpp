@@ -6,6 +6,7 @@
 #include "win16/gdi/colour.h"
 #include "win16/gdi/objects/objects.h"
 #include "win16/gdi/drawing/paint.h"
+#include "win16/gdi/gdi_state.h"
 #include "win16/gdi/drawing/rop3.h"
 #include "win16/gdi/screen/screen_palette.h"
 
@@ -50,7 +51,7 @@ void CopyIntoBitmap(const DrawTarget& t, const IRect& piece, const Source& src) 
 // only the stretches that differ written (and damaged), so a frame blitted
 // over much the same frame sends little to the display.
 void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) {
-    static core::RowComparer comparer;
+    core::RowComparer& comparer = State().scratch.comparer;
     ScreenPalette& palette = *t.surface->palette;
     for (int y = piece.top; y < piece.bottom; ++y) {
         const uint8_t* from = src.pixels->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;

@@ -17,8 +17,9 @@ uint8_t* RowOf(Surface& s, int y, uint8_t) { return s.IndexRow(y); }
 // Fills `piece` with `value` (a colour, or the screen's index of one).
 template <class Pixel>
 void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t colour) {
-    static std::vector<Pixel> reference;   // a row of `value`, to compare rows with
-    static core::RowComparer comparer;
+    DrawScratch& scratch = State().scratch;
+    std::vector<Pixel>& reference = scratch.ValueRow<Pixel>();
+    core::RowComparer& comparer = scratch.comparer;
     // A fill across whole screen rows knows what earlier such fills left
     // there, and looks only where something was drawn since.
     SolidRows* solid = piece.left == 0 && piece.right == t.surface->size.width ? t.solidRows : nullptr;

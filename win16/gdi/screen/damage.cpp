@@ -65,27 +65,25 @@ void DamageList::AddRuns(int y, std::span<const core::Run> runs) {
 }
 
 void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
-    static core::RowComparer comparer;
-    static std::vector<core::Run> changed, kept;
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
         if (runs.empty() || exact_[static_cast<size_t>(y - screen_.top)]) continue;
-        ShownPixels before = shown.Shown(y, kept);
+        ShownPixels before = shown.Shown(y, kept_);
         if (!before) continue;
         const uint8_t* now = screen.IndexRow(y);
-        changed.clear();
+        changed_.clear();
         // Outside what was kept nothing was written: only inside can the
         // row differ from what was shown. Between the runs nothing changed
         // either, so the stretch from the first run to the last is compared
         // at once, not run by run.
         const int first = runs.front().left, last = runs.back().right;
-        for (const core::Run& k : kept) {
+        for (const core::Run& k : kept_) {
             int left = std::max(first, k.left), right = std::min(last, k.right);
             if (left >= right) continue;
-            auto exact = comparer.Compare(now + left, before.From(left), left, right);
-            changed.insert(changed.end(), exact.begin(), exact.end());
+            auto exact = comparer_.Compare(now + left, before.From(left), left, right);
+            changed_.insert(changed_.end(), exact.begin(), exact.end());
         }
-        runs.assign(changed.begin(), changed.end());
+        runs.assign(changed_.begin(), changed_.end());
     }
 }
 

@@ -49,6 +49,9 @@ private:
     std::vector<bool> exact_;
     void Mark(int y, bool exact);
     int top_ = 0, bottom_ = 0;                    // the rows holding runs lie within
+    // KeepChanged's scratch, kept so that its rows allocate nothing.
+    core::RowComparer comparer_;
+    std::vector<core::Run> changed_, kept_;
 };
 
 }  // namespace win16::gdi

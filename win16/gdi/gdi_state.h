@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "win16/gdi/screen/damage.h"
 #include "win16/changed_bands.h"
 #include "win16/gdi/dc/dc.h"
 #include "win16/gdi/icons/icon_image.h"
 #include "win16/gdi/objects/objects.h"
+#include "win16/gdi/screen/damage.h"
 #include "win16/gdi/screen/screen_palette.h"
 #include "win16/gdi/screen/solid_rows.h"
 #include "win16/gdi/surface.h"

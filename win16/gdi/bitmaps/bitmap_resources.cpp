@@ -3,8 +3,8 @@
 
 #include "win16/core/core.h"
 #include "win16/gdi/bitmaps/dib.h"
-#include "win16/gdi/gdi_state.h"
 #include "win16/gdi/bitmaps/resource_names.h"
+#include "win16/gdi/gdi_state.h"
 #include "win16/kernel/kernel.h"
 
 using namespace win16::gdi;

@@ -29,33 +29,6 @@ uint32_t DrawTarget::Ink(COLORREF colour) const {
     return surface->monochrome ? ToMonochrome(p) : p;
 }
 
-void DrawTarget::Damage(const IRect& area) const {
-    if (!damage) return;
-    for (const auto& r : clip) {
-        IRect piece = r.Intersect(area);
-        damage->Add(piece);
-        solidRows->Drawn(piece);
-    }
-}
-
-void DrawTarget::DamageRun(int y, int left, int right) const {
-    if (damage) damage->AddRun(y, left, right);
-}
-
-void DrawTarget::DamageRuns(int y, std::span<const core::Run> runs) const {
-    if (damage) damage->AddRuns(y, runs);
-}
-
-void DrawTarget::RowChanged(int y, std::span<const core::Run> runs) const {
-    if (!damage || runs.empty()) return;
-    damage->AddRuns(y, runs);
-    solidRows->DrawnRow(y, runs.front().left, runs.back().right);
-}
-
-void DrawTarget::Touched(const IRect& area) const {
-    if (solidRows) solidRows->Drawn(area);
-}
-
 std::optional<DrawTarget> TargetOf(HDC hdc) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return std::nullopt;

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <vector>
 
-#include "win16/changed_bands.h"
 #include "win16/gdi/dc/dc.h"
 #include "win16/gdi/surface.h"
 #include "windows.h"
@@ -22,7 +20,7 @@ struct DrawTarget {
     IPoint origin;             // device (0, 0) on the surface
     std::vector<IRect> clip;   // surface coordinates, within the surface
     // The screen's damage and what its fills left: set for a display
-    // target, null for a bitmap.
+    // target, null for a bitmap. Only a RowWriter speaks to them.
     DamageList* damage = nullptr;
     SolidRows* solidRows = nullptr;
 
@@ -33,21 +31,6 @@ struct DrawTarget {
     bool Visible(int x, int y) const;
     // The pixel a colour becomes on this surface.
     uint32_t Ink(COLORREF colour) const;
-    // Records that `area` (surface coordinates) was drawn into, as far as
-    // it lies within the clip.
-    void Damage(const IRect& area) const;
-    // Records that pixels [left, right) of row y changed; they lie within
-    // the clip. The drawing also reports the area it looked at (Touched).
-    void DamageRun(int y, int left, int right) const;
-    // The same for runs of row y, left to right and apart, found by
-    // comparing what was written with what the row held.
-    void DamageRuns(int y, std::span<const core::Run> runs) const;
-    // DamageRuns, and Touched for the stretch the runs span: a drawing's
-    // whole report of one row in one call.
-    void RowChanged(int y, std::span<const core::Run> runs) const;
-    // Records that a drawing within `area` (inside the clip) may have left
-    // other colours there than a fill did, for the next fill to look at.
-    void Touched(const IRect& area) const;
 };
 
 // Null for an unknown handle, or a memory context with nothing to draw on.

@@ -4,10 +4,11 @@
 
 #include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
-#include "win16/gdi/objects/objects.h"
 #include "win16/gdi/drawing/paint.h"
-#include "win16/gdi/gdi_state.h"
 #include "win16/gdi/drawing/rop3.h"
+#include "win16/gdi/drawing/row_writer.h"
+#include "win16/gdi/gdi_state.h"
+#include "win16/gdi/objects/objects.h"
 #include "win16/gdi/screen/screen_palette.h"
 
 using namespace win16;
@@ -41,9 +42,11 @@ void CopyIntoBitmap(const DrawTarget& t, const IRect& piece, const Source& src) 
     const Surface& from = *src.pixels;
     for (int y = piece.top; y < piece.bottom; ++y) {
         int left = piece.left + src.offset.x, sourceY = y + src.offset.y;
-        uint32_t* to = t.surface->Row(y) + piece.left;
-        if (from.Indexed()) from.ReadRow(sourceY, left, left + piece.Width(), to);
-        else std::memmove(to, from.Row(sourceY) + left, static_cast<size_t>(piece.Width()) * sizeof(uint32_t));
+        RowWriter(t, y).WriteStretch<uint32_t>(piece.left, piece.right, [&](uint32_t* row) {
+            uint32_t* to = row + piece.left;
+            if (from.Indexed()) from.ReadRow(sourceY, left, left + piece.Width(), to);
+            else std::memmove(to, from.Row(sourceY) + left, static_cast<size_t>(piece.Width()) * sizeof(uint32_t));
+        });
     }
 }
 
@@ -55,25 +58,23 @@ void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) 
     ScreenPalette& palette = *t.surface->palette;
     for (int y = piece.top; y < piece.bottom; ++y) {
         const uint8_t* from = src.pixels->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;
-        uint8_t* to = t.surface->IndexRow(y) + piece.left;
-        auto runs = comparer.Compare(from, to, piece.left, piece.right);
-        if (runs.empty()) continue;
-        t.surface->WillWrite(y, runs.front().left, runs.back().right);
-        for (const core::Run& run : runs)
-            std::memcpy(to + (run.left - piece.left), from + (run.left - piece.left),
-                        static_cast<size_t>(run.right - run.left));
-        t.RowChanged(y, runs);
+        RowWriter row(t, y);
+        auto runs = comparer.Compare(from, row.Pixels<uint8_t>() + piece.left, piece.left, piece.right);
+        row.WriteRuns<uint8_t>(runs, [&](uint8_t* to) {
+            for (const core::Run& run : runs)
+                std::memcpy(to + run.left, from + (run.left - piece.left), static_cast<size_t>(run.right - run.left));
+        });
     }
 }
 
 void ApplyRows(const DrawTarget& t, const IRect& piece, const Source* src, uint8_t index, uint32_t pattern) {
     bool mono = t.surface->monochrome;
-    Surface& s = *t.surface;
+    const Surface& s = *t.surface;
     for (int y = piece.top; y < piece.bottom; ++y) {
-        RowChanges changes(t, y);
+        RowWriter row(t, y);
         for (int x = piece.left; x < piece.right; ++x) {
             uint32_t r = ApplyRop3(index, pattern, src ? src->At(x, y) : 0, s.Colour(x, y));
-            if (s.Put(x, y, mono ? ToMonochrome(r) : r)) changes.Changed(x);
+            row.Put(x, mono ? ToMonochrome(r) : r);
         }
     }
 }

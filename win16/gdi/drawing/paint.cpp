@@ -4,15 +4,13 @@
 
 #include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
+#include "win16/gdi/drawing/row_writer.h"
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/screen/solid_rows.h"
 
 namespace win16::gdi {
 
 namespace {
-
-uint32_t* RowOf(Surface& s, int y, uint32_t) { return s.Row(y); }
-uint8_t* RowOf(Surface& s, int y, uint8_t) { return s.IndexRow(y); }
 
 // Fills `piece` with `value` (a colour, or the screen's index of one).
 template <class Pixel>
@@ -28,28 +26,23 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
     for (int y = piece.top; y < piece.bottom; ++y) {
         auto known = solid ? solid->ToCompare(y, colour) : std::nullopt;
         std::span<const core::Run> look = known ? *known : std::span<const core::Run>(&whole, 1);
-        Pixel* row = RowOf(*t.surface, y, value);
-        for (const core::Run& stretch : look) {
-            if constexpr (sizeof(Pixel) == 1) {
-                // A screen row drawn into since the last present is compared
-                // with what that present showed when the damage is taken,
-                // where nothing here makes the damage less than exact: the
-                // stretch is filled and damaged whole, not compared twice.
-                if (t.damage && t.damage->Damaged(y) && t.surface->shown && t.surface->shown->Keeps(y)) {
-                    t.surface->WillWrite(y, stretch.left, stretch.right);
-                    std::fill(row + stretch.left, row + stretch.right, value);
-                    t.DamageRun(y, stretch.left, stretch.right);
-                    if (!solid) t.Touched({stretch.left, y, stretch.right, y + 1});
+        {
+            // A fill across whole rows tells SolidRows itself, below.
+            RowWriter row(t, y, solid ? RowWriter::Fills::Own : RowWriter::Fills::Tell);
+            for (const core::Run& stretch : look) {
+                // Where the damage will be compared with what the display
+                // showed anyway, the stretch is filled whole, not compared
+                // twice.
+                if (row.ComparedWhenTaken()) {
+                    row.WriteStretch<Pixel>(stretch.left, stretch.right,
+                                            [&](Pixel* to) { std::fill(to + stretch.left, to + stretch.right, value); });
                     continue;
                 }
+                auto runs = comparer.Compare(row.Pixels<Pixel>() + stretch.left, reference.data(), stretch.left, stretch.right);
+                row.WriteRuns<Pixel>(runs, [&](Pixel* to) {
+                    for (const core::Run& run : runs) std::fill(to + run.left, to + run.right, value);
+                });
             }
-            auto runs = comparer.Compare(row + stretch.left, reference.data(), stretch.left, stretch.right);
-            if (runs.empty()) continue;
-            if constexpr (sizeof(Pixel) == 1) t.surface->WillWrite(y, runs.front().left, runs.back().right);
-            for (const core::Run& run : runs) std::fill(row + run.left, row + run.right, value);
-            // A fill across whole rows tells SolidRows itself, below.
-            if (solid) t.DamageRuns(y, runs);
-            else t.RowChanged(y, runs);
         }
         if (solid) solid->Filled(y, colour);
     }
@@ -70,10 +63,11 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
 void InvertArea(const DrawTarget& t, const IRect& area) {
     // Every pixel inverted changes.
     ForEachClipped(t, area, [&](const IRect& piece) {
-        Surface& s = *t.surface;
-        for (int y = piece.top; y < piece.bottom; ++y)
-            for (int x = piece.left; x < piece.right; ++x) s.Put(x, y, s.Colour(x, y) ^ kColourBits);
-        t.Damage(piece);
+        const Surface& s = *t.surface;
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            RowWriter row(t, y);
+            for (int x = piece.left; x < piece.right; ++x) row.Put(x, s.Colour(x, y) ^ kColourBits);
+        }
     });
 }
 
@@ -82,10 +76,7 @@ Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
 
 void Plotter::Put(int x, int y) {
     if (!target_.Visible(x, y)) return;
-    Surface& s = *target_.surface;
-    if (!s.Put(x, y, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits)) return;
-    target_.DamageRun(y, x, x + 1);
-    target_.Touched({x, y, x + 1, y + 1});
+    RowWriter(target_, y).Put(x, mode_ == PlotMode::Copy ? pixel_ : target_.surface->Colour(x, y) ^ kColourBits);
 }
 
 void Plotter::Plot(int x, int y) {
@@ -107,10 +98,10 @@ IRect Plotter::Reach() const {
 void Plotter::Span(int y, int x0, int x1) {
     IRect area{x0, y, x1, y + 1};
     ForEachClipped(target_, area, [&](const IRect& piece) {
-        Surface& s = *target_.surface;
-        RowChanges changes(target_, y);
+        const Surface& s = *target_.surface;
+        RowWriter row(target_, y);
         for (int x = piece.left; x < piece.right; ++x)
-            if (s.Put(x, y, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits)) changes.Changed(x);
+            row.Put(x, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits);
     });
 }
 

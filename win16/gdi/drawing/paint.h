@@ -1,5 +1,6 @@
 // The few pixel operations every drawing call is made of, clipped to the
-// target, writing only the pixels they change and damaging exactly those.
+// target; each writes through a RowWriter, which writes only the pixels
+// that change and damages exactly those.
 #pragma once
 
 #include <cstdint>
@@ -17,41 +18,6 @@ void ForEachClipped(const DrawTarget& t, const IRect& area, Fn&& fn) {
         if (!piece.Empty()) fn(piece);
     }
 }
-
-// Gathers the pixels of one row that a drawing changed, left to right, into
-// runs, and damages each run as it ends.
-class RowChanges {
-public:
-    RowChanges(const DrawTarget& t, int y) : target_(t), y_(y) {}
-    ~RowChanges() {
-        Flush();
-        if (last_ > first_) target_.Touched({first_, y_, last_, y_ + 1});
-    }
-    RowChanges(const RowChanges&) = delete;
-    RowChanges& operator=(const RowChanges&) = delete;
-
-    void Changed(int x) {
-        if (x != right_) {
-            Flush();
-            left_ = x;
-        }
-        right_ = x + 1;
-    }
-
-private:
-    void Flush() {
-        if (right_ <= left_) return;
-        target_.DamageRun(y_, left_, right_);
-        if (last_ <= first_) first_ = left_;
-        last_ = right_;
-        left_ = right_ = 0;
-    }
-
-    const DrawTarget& target_;
-    int y_;
-    int left_ = 0, right_ = 0;   // the run being gathered
-    int first_ = 0, last_ = 0;   // the row's changes so far lie within
-};
 
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel);
 void InvertArea(const DrawTarget& t, const IRect& area);

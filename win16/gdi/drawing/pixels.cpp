@@ -1,6 +1,7 @@
 // SetPixel and GetPixel.
 #include "win16/gdi/colour.h"
 #include "win16/gdi/drawing/paint.h"
+#include "win16/gdi/drawing/row_writer.h"
 
 using namespace win16;
 using namespace win16::gdi;
@@ -13,10 +14,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     IPoint p = t->ToSurface({nXPos, nYPos});
     if (!t->Visible(p.x, p.y)) return kInvalidColour;
     uint32_t ink = t->Ink(clrref);
-    if (t->surface->Put(p.x, p.y, ink)) {
-        t->DamageRun(p.y, p.x, p.x + 1);
-        t->Touched({p.x, p.y, p.x + 1, p.y + 1});
-    }
+    RowWriter(*t, p.y).Put(p.x, ink);
     return ColorRefFromPixel(t->surface->Colour(p.x, p.y));
 }
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win16/gdi/objects/objects.h"
 #include "win16/gdi/drawing/paint.h"
+#include "win16/gdi/objects/objects.h"
 
 using namespace win16;
 using namespace win16::gdi;

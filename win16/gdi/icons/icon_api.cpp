@@ -5,11 +5,12 @@
 
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
+#include "win16/gdi/bitmaps/resource_names.h"
 #include "win16/gdi/colour.h"
+#include "win16/gdi/drawing/paint.h"
+#include "win16/gdi/drawing/row_writer.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/gdi_state.h"
-#include "win16/gdi/drawing/paint.h"
-#include "win16/gdi/bitmaps/resource_names.h"
 #include "win16/kernel/charset_1252.h"
 #include "win16/kernel/kernel.h"
 
@@ -88,14 +89,14 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     bool mono = t->surface->monochrome;
     ForEachClipped(*t, area, [&](const IRect& piece) {
         for (int py = piece.top; py < piece.bottom; ++py) {
-            Surface& s = *t->surface;
-            RowChanges changes(*t, py);
+            const Surface& s = *t->surface;
+            RowWriter row(*t, py);
             size_t from = static_cast<size_t>(py - at.y) * image.size.width;
             for (int px = piece.left; px < piece.right; ++px) {
                 size_t i = from + static_cast<size_t>(px - at.x);
                 uint32_t keep = image.transparent[i] ? kColourBits : 0;
                 uint32_t r = (s.Colour(px, py) & keep) ^ image.colour[i];
-                if (s.Put(px, py, mono ? ToMonochrome(r) : r)) changes.Changed(px);
+                row.Put(px, mono ? ToMonochrome(r) : r);
             }
         }
     });

@@ -2,8 +2,8 @@
 #include <limits>
 
 #include "win16/gdi/bitmaps/dib.h"
-#include "win16/gdi/icons/icon_image.h"
 #include "win16/gdi/bitmaps/le_bytes.h"
+#include "win16/gdi/icons/icon_image.h"
 
 namespace win16::gdi {
 

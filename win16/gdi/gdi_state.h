@@ -13,9 +13,9 @@
 #include "win16/gdi/icons/icon_image.h"
 #include "win16/gdi/objects/objects.h"
 #include "win16/gdi/screen/damage.h"
+#include "win16/gdi/screen/framebuffer.h"
 #include "win16/gdi/screen/screen_palette.h"
 #include "win16/gdi/screen/solid_rows.h"
-#include "win16/gdi/surface.h"
 
 namespace win16::gdi {
 
@@ -45,7 +45,7 @@ struct DrawScratch {
 struct GdiState {
     ScreenPalette palette;
     ShownRows shownRows;   // the rows drawn into since the last present, as it showed them
-    Surface screen;   // indices into the palette
+    Framebuffer screen;
     DamageList damage;
     // What fills across the whole screen width left in each row, so that
     // the next fill of that colour looks only where drawing happened since.

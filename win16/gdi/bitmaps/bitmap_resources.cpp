@@ -18,7 +18,7 @@ extern "C" HBITMAP WINAPI LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap) {
     if (!bytes) return 0;
     auto dib = DecodeDib(*bytes);
     if (!dib) return 0;
-    Surface s;
+    BitmapBits s;
     s.size = dib->size;
     s.pixels = std::move(dib->pixels);
     return AddObject(GdiObject{BitmapObject{std::move(s)}});

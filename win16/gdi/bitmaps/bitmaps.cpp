@@ -11,7 +11,7 @@ namespace {
 
 // Monochrome bits as the platform lays them out: rows of whole 16-bit
 // words, top row first, the leftmost pixel in the high bit, 1 for white.
-void ReadMonochromeBits(Surface& s, const uint8_t* bits) {
+void ReadMonochromeBits(BitmapBits& s, const uint8_t* bits) {
     size_t rowBytes = static_cast<size_t>(s.size.width + 15) / 16 * 2;
     for (int y = 0; y < s.size.height; ++y) {
         const uint8_t* in = bits + rowBytes * static_cast<size_t>(y);
@@ -20,12 +20,12 @@ void ReadMonochromeBits(Surface& s, const uint8_t* bits) {
 }
 
 // Colour bits in our device format: one 0x00RRGGBB value per pixel.
-void ReadColourBits(Surface& s, const uint8_t* bits) {
+void ReadColourBits(BitmapBits& s, const uint8_t* bits) {
     std::memcpy(s.pixels.data(), bits, s.pixels.size() * sizeof(uint32_t));
     for (auto& p : s.pixels) p &= kColourBits;
 }
 
-HBITMAP AddBitmap(Surface s) { return AddObject(GdiObject{BitmapObject{std::move(s)}}); }
+HBITMAP AddBitmap(BitmapBits s) { return AddObject(GdiObject{BitmapObject{std::move(s)}}); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT cbPlanes, UINT cbBits,
     if (cbPlanes != 1 || (cbBits != 1 && cbBits != 32)) return 0;
     if (!AcceptableSurfaceSize(nWidth, nHeight)) return 0;
     if (win16::core::Fails("CreateBitmap")) return 0;
-    Surface s({nWidth, nHeight}, kBlack, cbBits == 1);
+    BitmapBits s({nWidth, nHeight}, kBlack, cbBits == 1);
     if (lpvBits) {
         const auto* bits = static_cast<const uint8_t*>(lpvBits);
         if (s.monochrome)
@@ -54,8 +54,8 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight) {
     // fresh memory context (with its monochrome default) gives monochrome.
     bool mono = false;
     if (!dc->display)
-        if (const auto* current = FindObjectAs<BitmapObject>(dc->now.bitmap)) mono = current->surface.monochrome;
-    return AddBitmap(Surface({nWidth, nHeight}, kBlack, mono));
+        if (const auto* current = FindObjectAs<BitmapObject>(dc->now.bitmap)) mono = current->bits.monochrome;
+    return AddBitmap(BitmapBits({nWidth, nHeight}, kBlack, mono));
 }
 
 }  // extern "C"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "win16/gdi/bitmaps/bitmap_bits.h"
 #include "win16/gdi/bitmaps/le_bytes.h"
-#include "win16/gdi/surface.h"
 
 namespace win16::gdi {
 namespace {

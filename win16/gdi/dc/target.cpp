@@ -26,7 +26,7 @@ bool DrawTarget::Visible(int x, int y) const {
 
 uint32_t DrawTarget::Ink(COLORREF colour) const {
     uint32_t p = PixelFromColorRef(colour);
-    return surface->monochrome ? ToMonochrome(p) : p;
+    return surface.Monochrome() ? ToMonochrome(p) : p;
 }
 
 std::optional<DrawTarget> TargetOf(HDC hdc) {
@@ -36,7 +36,7 @@ std::optional<DrawTarget> TargetOf(HDC hdc) {
     t.dc = dc;
     if (dc->display) {
         GdiState& s = State();
-        t.surface = &s.screen;
+        t.surface = Surface(s.screen);
         t.origin = dc->origin;
         t.damage = &s.damage;
         t.solidRows = &s.solidRows;
@@ -47,8 +47,8 @@ std::optional<DrawTarget> TargetOf(HDC hdc) {
     } else {
         auto* bitmap = FindObjectAs<BitmapObject>(dc->now.bitmap);
         if (!bitmap) return std::nullopt;
-        t.surface = &bitmap->surface;
-        t.clip.push_back(bitmap->surface.Bounds());
+        t.surface = Surface(bitmap->bits);
+        t.clip.push_back(bitmap->bits.Bounds());
     }
     return t;
 }

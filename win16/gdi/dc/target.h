@@ -15,7 +15,7 @@ class DamageList;
 class SolidRows;
 
 struct DrawTarget {
-    Surface* surface = nullptr;
+    Surface surface;
     DeviceContext* dc = nullptr;
     IPoint origin;             // device (0, 0) on the surface
     std::vector<IRect> clip;   // surface coordinates, within the surface

@@ -1,6 +1,7 @@
 // BitBlt and PatBlt.
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
@@ -19,7 +20,7 @@ namespace {
 // Where a blit reads its source: pixel (x, y) of the destination surface
 // takes pixel (x + offset.x, y + offset.y) of `pixels`.
 struct Source {
-    const Surface* pixels = nullptr;
+    Surface pixels;
     IPoint offset;
     // Monochrome to colour: black becomes `foreground`, white `background`.
     // Colour to monochrome: `colourKey` becomes white, all else black.
@@ -27,7 +28,7 @@ struct Source {
     uint32_t foreground = 0, background = 0, colourKey = 0;
 
     uint32_t At(int x, int y) const {
-        uint32_t s = pixels->Colour(x + offset.x, y + offset.y);
+        uint32_t s = pixels.Colour(x + offset.x, y + offset.y);
         switch (conversion) {
             case Conversion::FromMonochrome: return s == kBlack ? foreground : background;
             case Conversion::ToMonochrome: return s == colourKey ? kWhite : kBlack;
@@ -39,13 +40,13 @@ struct Source {
 
 // Into a bitmap: the source's colours, row by row.
 void CopyIntoBitmap(const DrawTarget& t, const IRect& piece, const Source& src) {
-    const Surface& from = *src.pixels;
+    const Surface& from = src.pixels;
     for (int y = piece.top; y < piece.bottom; ++y) {
         int left = piece.left + src.offset.x, sourceY = y + src.offset.y;
         RowWriter(t, y).WriteStretch<uint32_t>(piece.left, piece.right, [&](uint32_t* row) {
             uint32_t* to = row + piece.left;
             if (from.Indexed()) from.ReadRow(sourceY, left, left + piece.Width(), to);
-            else std::memmove(to, from.Row(sourceY) + left, static_cast<size_t>(piece.Width()) * sizeof(uint32_t));
+            else std::memmove(to, std::as_const(*from.bitmap).Row(sourceY) + left, static_cast<size_t>(piece.Width()) * sizeof(uint32_t));
         });
     }
 }
@@ -55,9 +56,11 @@ void CopyIntoBitmap(const DrawTarget& t, const IRect& piece, const Source& src) 
 // over much the same frame sends little to the display.
 void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) {
     core::RowComparer& comparer = State().scratch.comparer;
-    ScreenPalette& palette = *t.surface->palette;
+    // Only a bitmap is copied onto the screen: the screen onto itself goes
+    // through a snapshot.
+    ScreenPalette& palette = t.surface.screen->Palette();
     for (int y = piece.top; y < piece.bottom; ++y) {
-        const uint8_t* from = src.pixels->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;
+        const uint8_t* from = src.pixels.bitmap->IndexRowFor(palette, y + src.offset.y) + piece.left + src.offset.x;
         RowWriter row(t, y);
         auto runs = comparer.Compare(from, row.Pixels<uint8_t>() + piece.left, piece.left, piece.right);
         row.WriteRuns<uint8_t>(runs, [&](uint8_t* to) {
@@ -68,8 +71,8 @@ void CopyOntoScreen(const DrawTarget& t, const IRect& piece, const Source& src) 
 }
 
 void ApplyRows(const DrawTarget& t, const IRect& piece, const Source* src, uint8_t index, uint32_t pattern) {
-    bool mono = t.surface->monochrome;
-    const Surface& s = *t.surface;
+    bool mono = t.surface.Monochrome();
+    const Surface& s = t.surface;
     for (int y = piece.top; y < piece.bottom; ++y) {
         RowWriter row(t, y);
         for (int x = piece.left; x < piece.right; ++x) {
@@ -104,7 +107,7 @@ bool Blit(const DrawTarget& t, const IRect& area, const Source* src, uint8_t ind
 
     ForEachClipped(t, area, [&](const IRect& piece) {
         bool copy = index == kSrcCopy && src->conversion == Source::Conversion::None;
-        if (copy && t.surface->Indexed()) CopyOntoScreen(t, piece, *src);
+        if (copy && t.surface.Indexed()) CopyOntoScreen(t, piece, *src);
         else if (copy) CopyIntoBitmap(t, piece, *src);
         else ApplyRows(t, piece, src, index, pattern);
     });
@@ -131,26 +134,26 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
     src.pixels = from->surface;
     src.offset = {s0.x - d0.x, s0.y - d0.y};
     // Only where the source has pixels is anything drawn.
-    area = area.Intersect(from->surface->Bounds().Offset(-src.offset.x, -src.offset.y));
+    area = area.Intersect(from->surface.Bounds().Offset(-src.offset.x, -src.offset.y));
     if (area.Empty()) return TRUE;
 
-    if (from->surface->monochrome && !dst->surface->monochrome) {
+    if (from->surface.Monochrome() && !dst->surface.Monochrome()) {
         src.conversion = Source::Conversion::FromMonochrome;
         src.foreground = dst->Ink(dst->dc->now.textColour);
         src.background = dst->Ink(dst->dc->now.bkColour);
-    } else if (!from->surface->monochrome && dst->surface->monochrome) {
+    } else if (!from->surface.Monochrome() && dst->surface.Monochrome()) {
         src.conversion = Source::Conversion::ToMonochrome;
         src.colourKey = PixelFromColorRef(from->dc->now.bkColour);
     }
 
     // Reading and writing one surface: take the source pixels first, so
     // what is written never feeds what is read.
-    std::optional<Surface> snapshot;
+    std::optional<BitmapBits> snapshot;
     if (from->surface == dst->surface) {
         IRect read = area.Offset(src.offset.x, src.offset.y);
-        snapshot.emplace(ISize{read.Width(), read.Height()}, kBlack, from->surface->monochrome);
-        for (int y = 0; y < read.Height(); ++y) from->surface->ReadRow(read.top + y, read.left, read.right, snapshot->Row(y));
-        src.pixels = &*snapshot;
+        snapshot.emplace(ISize{read.Width(), read.Height()}, kBlack, from->surface.Monochrome());
+        for (int y = 0; y < read.Height(); ++y) from->surface.ReadRow(read.top + y, read.left, read.right, snapshot->Row(y));
+        src.pixels = Surface(*snapshot);
         src.offset = {-area.left, -area.top};
     }
     return Blit(*dst, area, &src, index);

@@ -20,7 +20,7 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
     core::RowComparer& comparer = scratch.comparer;
     // A fill across whole screen rows knows what earlier such fills left
     // there, and looks only where something was drawn since.
-    SolidRows* solid = piece.left == 0 && piece.right == t.surface->size.width ? t.solidRows : nullptr;
+    SolidRows* solid = piece.left == 0 && piece.right == t.surface.Size().width ? t.solidRows : nullptr;
     reference.assign(static_cast<size_t>(piece.Width()), value);
     const core::Run whole{piece.left, piece.right};
     for (int y = piece.top; y < piece.bottom; ++y) {
@@ -55,7 +55,7 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
     // over a screen mostly of its colour costs one read and sends the
     // display only the places that were not that colour yet.
     ForEachClipped(t, area, [&](const IRect& piece) {
-        if (t.surface->Indexed()) FillPiece(t, piece, t.surface->palette->IndexOf(pixel), pixel);
+        if (t.surface.Indexed()) FillPiece(t, piece, t.surface.screen->Palette().IndexOf(pixel), pixel);
         else FillPiece(t, piece, pixel, pixel);
     });
 }
@@ -63,7 +63,7 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
 void InvertArea(const DrawTarget& t, const IRect& area) {
     // Every pixel inverted changes.
     ForEachClipped(t, area, [&](const IRect& piece) {
-        const Surface& s = *t.surface;
+        const Surface& s = t.surface;
         for (int y = piece.top; y < piece.bottom; ++y) {
             RowWriter row(t, y);
             for (int x = piece.left; x < piece.right; ++x) row.Put(x, s.Colour(x, y) ^ kColourBits);
@@ -76,7 +76,7 @@ Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
 
 void Plotter::Put(int x, int y) {
     if (!target_.Visible(x, y)) return;
-    RowWriter(target_, y).Put(x, mode_ == PlotMode::Copy ? pixel_ : target_.surface->Colour(x, y) ^ kColourBits);
+    RowWriter(target_, y).Put(x, mode_ == PlotMode::Copy ? pixel_ : target_.surface.Colour(x, y) ^ kColourBits);
 }
 
 void Plotter::Plot(int x, int y) {
@@ -91,14 +91,14 @@ void Plotter::Plot(int x, int y) {
 }
 
 IRect Plotter::Reach() const {
-    IRect b = target_.surface->Bounds();
+    IRect b = target_.surface.Bounds();
     return {b.left - width_, b.top - width_, b.right + width_, b.bottom + width_};
 }
 
 void Plotter::Span(int y, int x0, int x1) {
     IRect area{x0, y, x1, y + 1};
     ForEachClipped(target_, area, [&](const IRect& piece) {
-        const Surface& s = *target_.surface;
+        const Surface& s = target_.surface;
         RowWriter row(target_, y);
         for (int x = piece.left; x < piece.right; ++x)
             row.Put(x, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits);

@@ -15,7 +15,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     if (!t->Visible(p.x, p.y)) return kInvalidColour;
     uint32_t ink = t->Ink(clrref);
     RowWriter(*t, p.y).Put(p.x, ink);
-    return ColorRefFromPixel(t->surface->Colour(p.x, p.y));
+    return ColorRefFromPixel(t->surface.Colour(p.x, p.y));
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos) {
@@ -23,7 +23,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos) {
     if (!t) return kInvalidColour;
     IPoint p = t->ToSurface({nXPos, nYPos});
     if (!t->Visible(p.x, p.y)) return kInvalidColour;
-    return ColorRefFromPixel(t->surface->Colour(p.x, p.y));
+    return ColorRefFromPixel(t->surface.Colour(p.x, p.y));
 }
 
 }  // extern "C"

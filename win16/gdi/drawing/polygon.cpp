@@ -16,7 +16,7 @@ extern "C" BOOL WINAPI Polygon(HDC hdc, const POINT FAR* lppt, int cPoints) {
     for (int i = 0; i < cPoints; ++i) points.push_back(t->ToSurface({lppt[i].x, lppt[i].y}));
     if (auto brush = BrushInk(*t, t->dc->now.brush)) {
         Plotter fill(*t, *brush);
-        FillPolygon(fill, points, t->surface->Bounds());
+        FillPolygon(fill, points, t->surface.Bounds());
     }
     if (auto pen = SelectedPenInk(*t)) {
         Plotter outline(*t, pen->pixel, pen->width);

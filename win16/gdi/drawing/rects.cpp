@@ -64,7 +64,7 @@ void WINAPI DrawFocusRect(HDC hdc, LPCRECT lprc) {
         if (((x + y) & 1) == 0) plot.Plot(x, y);
     };
     // Only the stretch of each edge over the surface is walked.
-    IRect b = t->surface->Bounds();
+    IRect b = t->surface.Bounds();
     for (int x = std::max(r.left, b.left); x < std::min(r.right, b.right); ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "win16/changed_bands.h"
 #include "win16/gdi/dc/target.h"
@@ -33,7 +34,7 @@ public:
     // Writes `colour` at x; true when the pixel changed. Pixels put left to
     // right gather into runs, each damaged as it ends.
     bool Put(int x, uint32_t colour) {
-        if (!target_.surface->Put(x, y_, colour)) return false;
+        if (!target_.surface.Put(x, y_, colour)) return false;
         if (x != right_) {
             Flush();
             left_ = x;
@@ -46,9 +47,9 @@ public:
     // the screen's indices, or a bitmap's colours.
     template <class Pixel>
     const Pixel* Pixels() const {
-        const Surface& s = *target_.surface;
-        if constexpr (sizeof(Pixel) == 1) return s.IndexRow(y_);
-        else return s.Row(y_);
+        const Surface& s = target_.surface;
+        if constexpr (sizeof(Pixel) == 1) return s.screen->IndexRow(y_);
+        else return std::as_const(*s.bitmap).Row(y_);
     }
 
     // `runs` (left to right and apart) are where the row differs from what
@@ -78,8 +79,8 @@ public:
     // what the last present showed: comparing here as well would make the
     // damage no more exact, so a drawing may write a stretch whole.
     bool ComparedWhenTaken() const {
-        const Surface& s = *target_.surface;
-        return target_.damage && target_.damage->Damaged(y_) && s.shown && s.shown->Keeps(y_);
+        const Framebuffer* s = target_.surface.screen;
+        return s && target_.damage && target_.damage->Damaged(y_) && s->Shown().Keeps(y_);
     }
 
 private:
@@ -87,13 +88,9 @@ private:
     // display shows there.
     template <class Pixel>
     Pixel* Writable(int left, int right) {
-        Surface& s = *target_.surface;
-        if constexpr (sizeof(Pixel) == 1) {
-            s.WillWrite(y_, left, right);
-            return s.IndexRow(y_);
-        } else {
-            return s.Row(y_);
-        }
+        const Surface& s = target_.surface;
+        if constexpr (sizeof(Pixel) == 1) return s.screen->WriteRow(y_, left, right);
+        else return s.bitmap->Row(y_);
     }
     void Drew(int left, int right) {
         if (last_ <= first_) first_ = left;

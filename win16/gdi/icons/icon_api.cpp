@@ -86,10 +86,10 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     const IconImage& image = icon->image;
     IPoint at = t->ToSurface({x, y});
     IRect area = IRect::FromSize(at.x, at.y, image.size.width, image.size.height);
-    bool mono = t->surface->monochrome;
+    bool mono = t->surface.Monochrome();
     ForEachClipped(*t, area, [&](const IRect& piece) {
         for (int py = piece.top; py < piece.bottom; ++py) {
-            const Surface& s = *t->surface;
+            const Surface& s = t->surface;
             RowWriter row(*t, py);
             size_t from = static_cast<size_t>(py - at.y) * image.size.width;
             for (int px = piece.left; px < piece.right; ++px) {

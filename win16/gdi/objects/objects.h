@@ -5,13 +5,13 @@
 
 #include <variant>
 
-#include "win16/gdi/surface.h"
+#include "win16/gdi/bitmaps/bitmap_bits.h"
 #include "windows.h"
 
 namespace win16::gdi {
 
 struct BitmapObject {
-    Surface surface;
+    BitmapBits bits;
 };
 
 struct BrushObject {

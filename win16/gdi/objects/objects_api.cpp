@@ -21,7 +21,7 @@ int CopyRecord(const Record& record, int platformBytes, int cbBuffer, LPVOID lpv
     return std::min(cbBuffer, platformBytes);
 }
 
-int BitmapRowBytes(const Surface& s) {
+int BitmapRowBytes(const BitmapBits& s) {
     // Monochrome rows are whole 16-bit words, as the platform stores them.
     return s.monochrome ? (s.size.width + 15) / 16 * 2 : s.size.width * 4;
 }
@@ -33,11 +33,11 @@ struct RecordWriter {
     int operator()(const BitmapObject& b) const {
         BITMAP bm{};
         bm.bmType = 0;
-        bm.bmWidth = static_cast<SHORT>(b.surface.size.width);
-        bm.bmHeight = static_cast<SHORT>(b.surface.size.height);
-        bm.bmWidthBytes = static_cast<SHORT>(BitmapRowBytes(b.surface));
+        bm.bmWidth = static_cast<SHORT>(b.bits.size.width);
+        bm.bmHeight = static_cast<SHORT>(b.bits.size.height);
+        bm.bmWidthBytes = static_cast<SHORT>(BitmapRowBytes(b.bits));
         bm.bmPlanes = 1;
-        bm.bmBitsPixel = b.surface.monochrome ? 1 : 32;
+        bm.bmBitsPixel = b.bits.monochrome ? 1 : 32;
         bm.bmBits = nullptr;   // device bitmaps keep their bits to themselves
         return CopyRecord(bm, BITMAP_RECORD_BYTES, cbBuffer, out);
     }

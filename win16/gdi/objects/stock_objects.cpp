@@ -47,7 +47,7 @@ void CreateStockObjects() {
     stock[DEVICE_DEFAULT_FONT] = AddStock(Font("System", -11, FW_BOLD, kVariablePitch));
     stock[DEFAULT_PALETTE] = AddStock(PaletteObject{});
     stock[SYSTEM_FIXED_FONT] = AddStock(Font("Fixedsys", 15, FW_NORMAL, kFixedPitch));
-    State().defaultBitmap = AddStock(BitmapObject{Surface({1, 1}, kBlack, true)});
+    State().defaultBitmap = AddStock(BitmapObject{BitmapBits({1, 1}, kBlack, true)});
 }
 
 }  // namespace win16::gdi

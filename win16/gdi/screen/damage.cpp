@@ -64,7 +64,7 @@ void DamageList::AddRuns(int y, std::span<const core::Run> runs) {
     for (const core::Run& run : runs) AddRun(y, run.left, run.right);
 }
 
-void DamageList::KeepChanged(const ShownRows& shown, const Surface& screen) {
+void DamageList::KeepChanged(const ShownRows& shown, const Framebuffer& screen) {
     for (int y = top_; y < bottom_; ++y) {
         auto& runs = rows_[static_cast<size_t>(y - screen_.top)];
         if (runs.empty() || exact_[static_cast<size_t>(y - screen_.top)]) continue;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "win16/changed_bands.h"
+#include "win16/gdi/screen/framebuffer.h"
 #include "win16/gdi/screen/shown_rows.h"
-#include "win16/gdi/surface.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi {
@@ -33,7 +33,7 @@ public:
     std::vector<IRect> Take();
     // Before taking: each damaged row that `shown` kept as the display shows
     // it keeps only the runs where `screen` differs from it now.
-    void KeepChanged(const ShownRows& shown, const Surface& screen);
+    void KeepChanged(const ShownRows& shown, const Framebuffer& screen);
     bool Empty() const { return top_ >= bottom_; }
     // Row y was damaged since the last present.
     bool Damaged(int y) const {

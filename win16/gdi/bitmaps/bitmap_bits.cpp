@@ -1,13 +1,8 @@
-#include "win16/gdi/surface.h"
+#include "win16/gdi/bitmaps/bitmap_bits.h"
 
 namespace win16::gdi {
 
-ScreenView Surface::View() const {
-    if (!palette) return ScreenView{size, pixels, {}, {}};
-    return ScreenView{size, {}, indices, palette->Colours()};
-}
-
-const uint8_t* Surface::IndexRowFor(ScreenPalette& p, int y) const {
+const uint8_t* BitmapBits::IndexRowFor(ScreenPalette& p, int y) const {
     // An entry never changes once taken, so indices found once stay right
     // for as long as the palette lives and the bitmap is as it was.
     if (indexedFor_ != &p || indexedVersion_ != version_ || asIndices_.size() != pixels.size()) {

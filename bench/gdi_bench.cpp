@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "win16/gdi/dib.h"
+#include "win16/gdi/bitmaps/dib.h"
 #include "win16/gdi/gdi.h"
 #include "win16/headless.h"
 #include "win16/platform.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "win16/gdi/dib.h"
+#include "win16/gdi/bitmaps/dib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> packed(data, size);

@@ -5,7 +5,7 @@
 #include "win16/core/handles.h"
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
-#include "win16/gdi/stock_objects.h"
+#include "win16/gdi/objects/stock_objects.h"
 #include "win16/gdi/text/realised_font.h"
 
 namespace win16::gdi {
@@ -18,9 +18,8 @@ GdiState& State() {
 void Initialise(ISize screen) {
     GdiState& s = State();
     s = GdiState{};
-    s.screen = Surface(screen, s.palette, kBlack);
     s.shownRows.Reset(screen);
-    s.screen.shown = &s.shownRows;
+    s.screen = Framebuffer(screen, s.palette, s.shownRows, kBlack);
     s.solidRows.Reset(screen.height, kBlack);
     s.damage = DamageList(s.screen.Bounds());
     // Nothing of the screen has been presented yet.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rect_printer.h"
-#include "win16/gdi/damage.h"
+#include "win16/gdi/screen/damage.h"
 
 namespace {
 

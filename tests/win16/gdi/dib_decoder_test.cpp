@@ -8,7 +8,7 @@
 #include <span>
 
 #include "dib_builder.h"
-#include "win16/gdi/dib.h"
+#include "win16/gdi/bitmaps/dib.h"
 
 namespace {
 

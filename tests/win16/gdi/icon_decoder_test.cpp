@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "icon_builder.h"
-#include "win16/gdi/icon_image.h"
+#include "win16/gdi/icons/icon_image.h"
 
 namespace {
 

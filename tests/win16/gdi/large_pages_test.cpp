@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win16/gdi/large_pages.h"
+#include "win16/gdi/screen/large_pages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "win16/gdi/screen_palette.h"
+#include "win16/gdi/screen/screen_palette.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "win16/gdi/shown_rows.h"
+#include "win16/gdi/screen/shown_rows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "win16/gdi/target.h"
+#include "win16/gdi/dc/target.h"
 #include "win16/gdi/text/text_run.h"
 #include "windows.h"
 

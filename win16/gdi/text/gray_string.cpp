@@ -30,7 +30,7 @@ std::optional<InkMask> ProcedureInk(HDC hdc, GRAYSTRINGPROC proc, LPARAM data, i
     bool drawn = proc(mem, data, count) != FALSE;
     std::optional<InkMask> mask;
     if (drawn) {
-        const Surface& s = FindObjectAs<BitmapObject>(bitmap)->surface;
+        const BitmapBits& s = FindObjectAs<BitmapObject>(bitmap)->bits;
         mask = InkMask(IRect::FromSize(at.x, at.y, size.width, size.height));
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x)

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "win16/gdi/target.h"
+#include "win16/gdi/dc/target.h"
 #include "win16/geometry.h"
 
 namespace win16::gdi::text {

@@ -2,7 +2,7 @@
 // logical units and device pixels.
 #pragma once
 
-#include "win16/gdi/dc.h"
+#include "win16/gdi/dc/dc.h"
 #include "win16/gdi/text/realised_font.h"
 
 namespace win16::gdi::text {

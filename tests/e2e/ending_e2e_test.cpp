@@ -2,7 +2,7 @@
 // user or a session ends it: the screen shows again, the status is WinMain's,
 // nothing of the instance is left behind (the next saver starts and covers
 // the screen), and what the device was given reached it.
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 
 #include <csignal>
 

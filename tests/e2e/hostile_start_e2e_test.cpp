@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 
 namespace e2e {
 namespace {

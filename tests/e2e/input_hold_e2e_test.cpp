@@ -1,7 +1,7 @@
 // The saver holds keyboard and pointer for its whole life, whatever other
 // programs do: a probe window of the test's own (xev) must never receive
 // what the user types or clicks while the saver runs.
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
 

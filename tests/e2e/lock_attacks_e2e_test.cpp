@@ -2,7 +2,7 @@
 // synthetic input does to its memory, and what signals do to a protected
 // saver: each time the screen stays covered, the input held, and the lock
 // ends only the way the user ends it.
-#include "e2e/lock_session.h"
+#include "test_support/e2e/lock_session.h"
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
 

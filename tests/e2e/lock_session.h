@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "e2e/saver_session.h"
-#include "e2e/root_pixels.h"
+#include "test_support/e2e/saver_session.h"
+#include "test_support/e2e/root_pixels.h"
 
 namespace e2e {
 

@@ -3,7 +3,7 @@
 // every button, keys, the wheel, the focus given away, the screen grown and
 // shrunk, the prompt up and down. The probe gets nothing, and its windows
 // never stay on the screen longer than a frame.
-#include "e2e/lock_session.h"
+#include "test_support/e2e/lock_session.h"
 
 namespace e2e {
 namespace {

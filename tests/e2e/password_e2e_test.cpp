@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 
 namespace e2e {
 namespace {

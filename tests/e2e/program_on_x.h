@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "e2e/desktop.h"
+#include "test_support/e2e/desktop.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 
 namespace e2e {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/desktop.h"
+#include "test_support/e2e/desktop.h"
 
 namespace e2e {
 

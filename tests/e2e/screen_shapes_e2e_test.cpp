@@ -1,7 +1,7 @@
 // Screens of every shape and depth X offers are covered whole, and stay
 // covered when they change while the saver runs.
-#include "e2e/saver_session.h"
-#include "e2e/root_pixels.h"
+#include "test_support/e2e/saver_session.h"
+#include "test_support/e2e/root_pixels.h"
 
 namespace e2e {
 namespace {

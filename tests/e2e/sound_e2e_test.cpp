@@ -1,6 +1,6 @@
 // The sound as the audio device receives it: SDL's disk audio driver
 // writes what it is given, signed 16-bit stereo at 44100 Hz, to a file.
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 
 #include <cstring>
 #include <optional>

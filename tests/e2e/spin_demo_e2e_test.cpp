@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "e2e/desktop.h"
-#include "spin_demo/demo_layout.h"
+#include "test_support/e2e/desktop.h"
+#include "test_support/spin_demo/demo_layout.h"
 
 namespace {
 

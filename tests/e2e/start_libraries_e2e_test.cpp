@@ -1,6 +1,6 @@
 // What the saver loads to start: a run that draws no text never maps the
 // text libraries, which are loaded when a face is first looked for.
-#include "e2e/saver_session.h"
+#include "test_support/e2e/saver_session.h"
 
 namespace e2e {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "flash/flash.h"
-#include "module_support/frames.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/frames.h"
+#include "test_support/module_support/saver_driver.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "flash/flash.h"
 #include "shell/saver_shell.h"
-#include "module_support/frames.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/frames.h"
+#include "test_support/module_support/saver_driver.h"
 
 namespace {
 

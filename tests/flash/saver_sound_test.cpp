@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "flash/flash.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/saver_driver.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "module_support/module_image.h"
-#include "module_support/res_file.h"
+#include "test_support/module_support/module_image.h"
+#include "test_support/module_support/res_file.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "module_support/four_bit_rows.h"
-#include "module_support/module_image.h"
-#include "module_support/res_file.h"
+#include "test_support/module_support/four_bit_rows.h"
+#include "test_support/module_support/module_image.h"
+#include "test_support/module_support/res_file.h"
 
 namespace korvane_test {
 

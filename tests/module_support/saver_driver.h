@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "module_support/module_image.h"
+#include "test_support/module_support/module_image.h"
 #include "win16/headless.h"
 
 namespace korvane_test {

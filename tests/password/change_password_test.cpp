@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "module_support/dialog_session.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/dialog_session.h"
+#include "test_support/module_support/saver_driver.h"
 #include "password/change_password.h"
 #include "resource_ids.h"
 

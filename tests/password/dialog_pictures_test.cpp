@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "module_support/dialog_session.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/dialog_session.h"
+#include "test_support/module_support/saver_driver.h"
 #include "resource_ids.h"
 #include "shell/saver_shell.h"
 

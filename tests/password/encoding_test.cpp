@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/saver_driver.h"
 #include "password/password.h"
 
 namespace {

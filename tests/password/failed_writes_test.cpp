@@ -14,8 +14,8 @@
 #include <ostream>
 #include <string>
 
-#include "module_support/dialog_session.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/dialog_session.h"
+#include "test_support/module_support/saver_driver.h"
 #include "password/password.h"
 #include "resource_ids.h"
 #include "settings/settings_store.h"

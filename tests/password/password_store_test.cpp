@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/saver_driver.h"
 #include "password/password.h"
 #include "resource_ids.h"
 #include "settings/settings_store.h"

@@ -2,7 +2,7 @@
 // place, caption, font, and every control in tab order.
 #include <gtest/gtest.h>
 
-#include "module_support/dialog_template.h"
+#include "test_support/module_support/dialog_template.h"
 #include "resource_ids.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/saver_driver.h"
 #include "password/password.h"
 #include "windows.h"
 

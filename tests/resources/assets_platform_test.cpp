@@ -6,7 +6,7 @@
 
 #include "assets_reading.h"
 #include "resource_ids.h"
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "win16/mmsystem/wave_file.h"
 #include "windows.h"
 

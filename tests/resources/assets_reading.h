@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "module_support/four_bit_rows.h"
+#include "test_support/module_support/four_bit_rows.h"
 
 namespace asset_test {
 

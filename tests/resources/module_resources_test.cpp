@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "resource_ids.h"
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "windows.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 // The configuration dialog as the module's resources hold it.
 #include <gtest/gtest.h>
 
-#include "module_support/dialog_template.h"
+#include "test_support/module_support/dialog_template.h"
 #include "resource_ids.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "module_support/dialog_session.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/dialog_session.h"
+#include "test_support/module_support/saver_driver.h"
 #include "shell/saver_shell.h"
 
 namespace {

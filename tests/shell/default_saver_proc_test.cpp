@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/saver_driver.h"
 #include "shell/saver_shell.h"
 
 namespace {

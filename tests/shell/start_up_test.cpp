@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "module_support/res_file.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/res_file.h"
+#include "test_support/module_support/saver_driver.h"
 #include "resource_ids.h"
 #include "settings/settings_store.h"
 #include "shell/saver_shell.h"

@@ -8,7 +8,7 @@
 
 #include "demo/spin_demo/spin_demo.h"
 #include "demo/spin_demo/spin_demo_ids.h"
-#include "spin_demo/demo_layout.h"
+#include "test_support/spin_demo/demo_layout.h"
 #include "spinarrow/spin_arrow.h"
 #include "win16/headless.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "module_support/module_image.h"
-#include "module_support/saver_driver.h"
+#include "test_support/module_support/module_image.h"
+#include "test_support/module_support/saver_driver.h"
 #include "spinarrow/spin_arrow.h"
 #include "win16/headless.h"
 #include "windows.h"

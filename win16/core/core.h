@@ -9,6 +9,11 @@
 
 namespace win16::core {
 
+// The lifecycle's part: the platform now runs on `backend` for `module`
+// (throws when it runs already), and no longer runs.
+void Start(Backend& backend, const ModuleImage& module, const PlatformOptions& options);
+void Stop();
+
 bool Running();
 Backend& CurrentBackend();
 const ModuleImage& CurrentModule();

@@ -40,4 +40,13 @@ std::optional<std::span<const uint8_t>> ResourceBytes(LPCSTR type, LPCSTR name);
 // Far pointers mapped with MapLS and not yet unmapped.
 int LiveFarPointers();
 
+// A library module beside the running one (the pen extensions), brought up
+// by the lifecycle: GetProcAddress looks its entries up by name. `handle`
+// is 0 while the library is absent.
+struct LibraryModule {
+    HMODULE (*handle)() = nullptr;
+    FARPROC (*entry)(LPCSTR name) = nullptr;
+};
+void AddLibrary(LibraryModule library);
+
 }  // namespace win16::kernel

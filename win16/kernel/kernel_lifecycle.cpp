@@ -3,7 +3,6 @@
 #include "win16/core/handles.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/kernel_state.h"
-#include "win16/pen/pen.h"
 
 namespace win16::kernel {
 namespace {
@@ -34,7 +33,6 @@ void Initialise() {
 
 void Shutdown() {
     FreeHandles(State());
-    pen::ForgetHandle();
     State() = KernelState{};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win16/kernel/instance_lock.h"
+#include "win16/kernel/kernel.h"
 #include "win16/kernel/module_definition.h"
 #include "win16/kernel/resource_file.h"
 #include "win16/platform.h"
@@ -61,6 +62,7 @@ struct ProcInstanceCounts {
 
 struct KernelState {
     RunningModule module;
+    std::vector<LibraryModule> libraries;
     ResourceTable resources;
     std::unordered_map<HGLOBAL, MemoryBlock> memory;
     FarPointerTable farPointers;

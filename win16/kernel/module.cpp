@@ -17,7 +17,6 @@
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/kernel_state.h"
 #include "win16/kernel/warnings.h"
-#include "win16/pen/pen.h"
 #include "win16/unicode_1252.h"
 
 namespace win16::kernel {
@@ -82,6 +81,8 @@ const ModuleDefinition& Definition() { return Current().definition; }
 
 bool IsModuleOrInstance(HANDLE h) { return h != 0 && (h == Current().instance || h == Current().module); }
 
+void AddLibrary(LibraryModule library) { State().libraries.push_back(library); }
+
 }  // namespace win16::kernel
 
 extern "C" {
@@ -90,7 +91,9 @@ FARPROC WINAPI GetProcAddress(HINSTANCE hModule, LPCSTR lpszProcName) {
     using namespace win16;
     if (hModule == 0 || !lpszProcName) return nullptr;
     if (kernel::IsModuleOrInstance(hModule)) return kernel::ExportedProc(lpszProcName);
-    if (hModule == pen::ModuleHandle()) return pen::ProcAddress(lpszProcName);
+    for (const kernel::LibraryModule& library : kernel::State().libraries) {
+        if (hModule == library.handle()) return library.entry(lpszProcName);
+    }
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win16/user/user_fixture.h"
+#include "test_support/win16/user/user_fixture.h"
 
 namespace controls_test {
 

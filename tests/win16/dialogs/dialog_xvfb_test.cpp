@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "e2e/program_on_x.h"
+#include "test_support/e2e/program_on_x.h"
 
 namespace dialogs_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "module_support/module_image.h"
+#include "test_support/module_support/module_image.h"
 #include "resource_ids.h"
 #include "win16/headless.h"
 #include "win16/user/dialogs/dialog_template.h"

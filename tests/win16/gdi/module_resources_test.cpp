@@ -9,7 +9,7 @@
 #include "icon_builder.h"
 #include "resource_ids.h"
 #include "win16/gdi/gdi.h"
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "windows.h"
 
 namespace korvane {

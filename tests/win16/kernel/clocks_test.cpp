@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "windows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "windows.h"
 
 namespace korvane {

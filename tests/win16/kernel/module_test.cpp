@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "win16/kernel/kernel.h"
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "win16/kernel/module_definition.h"
 #include "windows.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "win16/headless_pen.h"
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "win16/kernel/kernel.h"
 #include "win16/pen/pen.h"
 #include "windows.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "windows.h"
 
 namespace {

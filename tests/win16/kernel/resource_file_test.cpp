@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "win16/kernel/kernel_test_support.h"
+#include "test_support/win16/kernel/kernel_test_support.h"
 #include "win16/kernel/resource_file.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 // The system menu's items: the window's own copy, greying and enabling them
 // by command and by position, and reverting to the default.
 #include "win16/core/handles.h"
-#include "win16/user/user_fixture.h"
+#include "test_support/win16/user/user_fixture.h"
 
 namespace user_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "e2e/program_on_x.h"
+#include "test_support/e2e/program_on_x.h"
 
 namespace menu_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "win16/backend.h"
-#include "win16/mmsystem/wave_builder.h"
+#include "test_support/win16/mmsystem/wave_builder.h"
 
 using namespace win16::mmsystem;
 using namespace wavetest;

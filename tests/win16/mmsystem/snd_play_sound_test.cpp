@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "win16/headless.h"
-#include "win16/mmsystem/wave_builder.h"
+#include "test_support/win16/mmsystem/wave_builder.h"
 #include "windows.h"
 
 using namespace wavetest;

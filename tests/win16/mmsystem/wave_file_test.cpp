@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "win16/mmsystem/wave_builder.h"
+#include "test_support/win16/mmsystem/wave_builder.h"
 
 using namespace win16::mmsystem;
 using namespace wavetest;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "e2e/desktop.h"
+#include "test_support/e2e/desktop.h"
 #include "win16/backend/sdl/sdl_backend.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.

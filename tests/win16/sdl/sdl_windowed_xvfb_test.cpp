@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "e2e/desktop.h"
+#include "test_support/e2e/desktop.h"
 #include "win16/backend/sdl/sdl_backend.h"
 #include "win16/platform.h"
 #include "windows.h"

@@ -3,7 +3,7 @@
 // both are ours.
 #include <gtest/gtest.h>
 
-#include "e2e/desktop.h"
+#include "test_support/e2e/desktop.h"
 #include "win16/backend/sdl/x11_grab.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "e2e/desktop.h"
+#include "test_support/e2e/desktop.h"
 #include "win16/backend/sdl/x11_shm_staging.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.

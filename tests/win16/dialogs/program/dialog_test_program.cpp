@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "image/dialog_test_ids.h"
+#include "test_support/win16/dialogs/image/dialog_test_ids.h"
 #include "win16/backend/sdl/sdl_backend.h"
 #include "win16/headless.h"
 #include "win16/platform.h"

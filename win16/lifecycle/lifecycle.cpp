@@ -1,52 +1,24 @@
+// The top floor: brings the libraries up for a module in the order they
+// stand on each other, and takes them down in the reverse order.
 #include <stdexcept>
+#include <string>
 
 #include "win16/core/core.h"
 #include "win16/core/handles.h"
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 #include "win16/mmsystem/mmsystem.h"
+#include "win16/pen/pen.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/user.h"
 #include "win16/winhelp/winhelp.h"
 
 namespace win16 {
-namespace {
-
-struct State {
-    Backend* backend = nullptr;
-    ModuleImage module;
-    PlatformOptions options;
-};
-
-State& Current() {
-    static State state;
-    return state;
-}
-
-}  // namespace
-
-namespace core {
-
-bool Running() { return Current().backend != nullptr; }
-
-Backend& CurrentBackend() {
-    if (!Current().backend) throw std::logic_error("win16: the platform is not running");
-    return *Current().backend;
-}
-
-const ModuleImage& CurrentModule() { return Current().module; }
-const PlatformOptions& CurrentOptions() { return Current().options; }
-
-bool Fails(std::string_view operation, std::string_view detail) {
-    return Current().backend && Current().backend->ShouldFail(operation, detail);
-}
-
-}  // namespace core
 
 void Initialise(Backend& backend, const ModuleImage& module, const PlatformOptions& options) {
-    if (Current().backend) throw std::logic_error("win16: the platform is running already");
-    Current() = State{&backend, module, options};
+    core::Start(backend, module, options);
     kernel::Initialise();
+    kernel::AddLibrary({pen::ModuleHandle, pen::ProcAddress});
     gdi::Initialise(backend.ScreenSize());
     user::Initialise();
     winhelp::Initialise();
@@ -54,13 +26,14 @@ void Initialise(Backend& backend, const ModuleImage& module, const PlatformOptio
 }
 
 void Shutdown() {
-    if (!Current().backend) return;
+    if (!core::Running()) return;
     mmsystem::Shutdown();
     user::Shutdown();
     gdi::Shutdown();
     kernel::Shutdown();
+    pen::ForgetHandle();
     core::ResetHandles();
-    Current() = State{};
+    core::Stop();
 }
 
 uint16_t ModuleInstance() { return kernel::Instance(); }

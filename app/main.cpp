@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "win16/backend/sdl/end_signals.h"
-#include "win16/backend/sdl/process_end.h"
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/end_signals.h"
+#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/desktop/desktop_backend.h"
 #include "win16/platform.h"
 
 namespace korvane {
@@ -21,16 +21,16 @@ constexpr unsigned kStartLimitSeconds = 15;
 
 int main(int argc, char** argv) {
     // First of all: a signal at any moment ends the program cleanly.
-    win16::sdl::InstallEndSignals("korvane");
-    win16::sdl::WatchStartUp(kStartLimitSeconds);
+    win16::native::InstallEndSignals("korvane");
+    win16::native::WatchStartUp(kStartLimitSeconds);
     std::string line = win16::JoinCommandLine(argc, argv);
     std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("korvane", whyNot);
+    auto backend = win16::native::DesktopBackend::Open("korvane", whyNot);
     if (!backend) {
         std::fprintf(stderr, "korvane: no display: %s\n", whyNot.c_str());
-        return win16::sdl::kExitNoDisplay;
+        return win16::native::kExitNoDisplay;
     }
-    int code = win16::sdl::kExitPlatformFailure;
+    int code = win16::native::kExitPlatformFailure;
     bool ran = false;
     try {
         win16::Initialise(*backend, korvane::ModuleImage());
@@ -43,5 +43,5 @@ int main(int argc, char** argv) {
     // then is the task's state (its instance lock among it) put away.
     backend->GiveScreenBack();
     if (ran) win16::Shutdown();
-    return win16::sdl::SdlBackend::End(std::move(backend), code);
+    return win16::native::DesktopBackend::End(std::move(backend), code);
 }

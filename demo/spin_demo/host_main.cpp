@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "demo/spin_demo/spin_demo_report.h"
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/desktop_backend.h"
 #include "win16/platform.h"
 
 namespace spin_demo {
@@ -31,7 +31,7 @@ void ReportSpinResult(int value) {
 
 int main(int argc, char** argv) {
     std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("korvane-spin-demo", whyNot);
+    auto backend = win16::native::DesktopBackend::Open("korvane-spin-demo", whyNot);
     if (!backend) {
         std::fprintf(stderr, "korvane-spin-demo: no display: %s\n", whyNot.c_str());
         return kNoDisplay;

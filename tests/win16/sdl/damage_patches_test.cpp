@@ -1,4 +1,4 @@
-#include "win16/backend/sdl/damage_patches.h"
+#include "win16/backend/desktop/damage_patches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <tuple>
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "e2e/desktop.h"
-#include "win16/backend/sdl/x11_shm_staging.h"
+#include "win16/backend/x11/x11_shm_staging.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 constexpr ISize kWindow{320, 200};
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace win16::sdl {
+namespace win16::native {
 namespace {
 
 // Surfaces in the layout the screen is read in take its rows as they come;
@@ -138,4 +138,4 @@ std::optional<IPoint> SdlNatives::ScreenOffset(Uint32 windowId) const {
     return std::nullopt;
 }
 
-}  // namespace win16::sdl
+}  // namespace win16::native

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/sdl/damage_patches.h"
-#include "win16/backend/sdl/native_windows.h"
+#include "win16/backend/desktop/damage_patches.h"
+#include "win16/backend/desktop/native_windows.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 class SdlNatives final : public NativeSystem {
 public:
@@ -63,4 +63,4 @@ private:
     uint64_t puts_ = 0;
 };
 
-}  // namespace win16::sdl
+}  // namespace win16::native

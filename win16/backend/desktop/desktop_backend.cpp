@@ -94,10 +94,3 @@ void DesktopBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
 }
 
 }  // namespace win16::native
-
-// Sanitizer builds: libdbus, which SDL may open to reach the session bus,
-// keeps a buffer for the life of the process. Leak checking leaves it be, in
-// every program that runs on this backend, and says nothing of it: the
-// program's own output is all that reaches stderr.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

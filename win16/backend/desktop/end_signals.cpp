@@ -25,7 +25,7 @@ char startMessages[2][160];
 const char* volatile startMessage = "the start did not finish";
 
 void OnEndSignal(int signal) {
-    if (startingUp) EndAtOnce(0, nullptr);
+    if (startingUp) EndAtOnce(EndReason::Asked, nullptr);
     int saved = errno;
     char number = static_cast<char>(signal);
     (void)!write(pipeFds[1], &number, 1);   // a full pipe already holds a request
@@ -34,9 +34,9 @@ void OnEndSignal(int signal) {
 }
 
 void OnAlarm(int) {
-    if (startingUp) EndAtOnce(kExitPlatformFailure, startMessage);
+    if (startingUp) EndAtOnce(EndReason::PlatformFailure, startMessage);
     // Not 0: whoever started the program can tell that it did not end well.
-    EndAtOnce(kExitPlatformFailure, "the tear-down did not finish; ended at once");
+    EndAtOnce(EndReason::PlatformFailure, "the tear-down did not finish; ended at once");
 }
 
 const char* NameOf(int signal) {

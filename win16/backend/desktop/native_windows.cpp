@@ -11,7 +11,7 @@ namespace win16::native {
 void CannotShowWindow(const char* why) {
     char message[256];
     std::snprintf(message, sizeof message, "cannot show a window: %s", why);
-    EndAtOnce(kExitPlatformFailure, message);
+    EndAtOnce(EndReason::PlatformFailure, message);
 }
 
 NativeWindows::Window NativeWindows::Make(const IRect& view, NativeRole role, uint16_t hwnd) {

@@ -21,6 +21,7 @@ namespace {
 
 char programName[64] = "win16";
 volatile int messageFd = 2;
+EndStatuses statuses;
 
 void Put(const char* text) {
     size_t left = std::strlen(text);
@@ -39,16 +40,29 @@ void NameProgram(const char* program) {
     programName[sizeof programName - 1] = '\0';
 }
 
+int EndStatuses::For(EndReason reason) const {
+    switch (reason) {
+        case EndReason::Asked: return asked;
+        case EndReason::NoDisplay: return noDisplay;
+        case EndReason::PlatformFailure: return platformFailure;
+    }
+    return platformFailure;
+}
+
+void SetEndStatuses(const EndStatuses& given) { statuses = given; }
+
+const EndStatuses& CurrentEndStatuses() { return statuses; }
+
 void MessagesTo(int fd) { messageFd = fd; }
 
-void EndAtOnce(int status, const char* message) {
+void EndAtOnce(EndReason reason, const char* message) {
     if (message) {
         Put(programName);
         Put(": ");
         Put(message);
         Put("\n");
     }
-    _exit(status);
+    _exit(statuses.For(reason));
 }
 
 void EndWithoutTearDown(int status) {

@@ -25,7 +25,7 @@ void X11Link::WatchForLoss() {
     XSetErrorHandler(OnProtocolError);
 }
 
-void X11Link::Lost() { EndAtOnce(kExitNoDisplay, "display connection lost"); }
+void X11Link::Lost() { EndAtOnce(EndReason::NoDisplay, "display connection lost"); }
 
 std::unique_ptr<X11Link> X11Link::Open(std::string& whyNot) {
     WatchForLoss();

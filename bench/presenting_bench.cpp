@@ -43,8 +43,9 @@ void BM_GroupAStepsDamage(benchmark::State& state) {
     const std::vector<IRect> damage = StrokeDamage();
     const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
     std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
     for (auto _ : state) {
-        native::GroupIntoPatches(damage, screen, {0, 0}, patches);
+        grouper.Group(damage, screen, {0, 0}, patches);
         benchmark::DoNotOptimize(patches.data());
     }
     state.counters["patches"] = double(patches.size());
@@ -58,9 +59,10 @@ void BM_StageAStepsDamage(benchmark::State& state) {
     const std::vector<IRect> damage = StrokeDamage();
     std::vector<uint32_t> staging(size_t(1) << 18);
     std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
     int64_t pixels = 0;
     for (auto _ : state) {
-        native::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+        grouper.Group(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
         size_t next = 0;
         for (const native::Patch& p : patches) {
             native::StagePatch(s.View(), {0, 0}, p, staging.data() + next);
@@ -101,7 +103,8 @@ std::vector<IRect> BoltDamage() {
 void BM_BandAStepsPieces(benchmark::State& state) {
     const std::vector<IRect> damage = state.range(0) ? BoltDamage() : StrokeDamage();
     std::vector<native::Patch> patches;
-    native::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+    native::PatchGrouper grouper;
+    grouper.Group(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
     std::vector<IRect> pieces, bands;
     for (const native::Patch& p : patches) pieces.insert(pieces.end(), p.pieces.begin(), p.pieces.end());
     std::stable_sort(pieces.begin(), pieces.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
@@ -184,6 +187,7 @@ void BM_PresentAStepOnXvfb(benchmark::State& state) {
     const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
     std::vector<IRect> damage;
     std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
     int i = 0;
     const int64_t before = x.CpuNs();
     for (auto _ : state) {
@@ -191,7 +195,7 @@ void BM_PresentAStepOnXvfb(benchmark::State& state) {
         const int dx = (i * 37) % 60, dy = (i * 53) % 400;
         ++i;
         for (const IRect& r : step) damage.push_back(r.Offset(dx, dy).Intersect(screen));
-        native::GroupIntoPatches(damage, screen, {0, 0}, patches);
+        grouper.Group(damage, screen, {0, 0}, patches);
         staging->Put(window, s.View(), {0, 0}, patches);
         XSync(d, False);
         // The animation's pace: the server sleeps between steps, and finds

@@ -78,23 +78,18 @@ int64_t Patch::Pixels() const {
     return n;
 }
 
-void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out,
-                      std::vector<IRect>* together) {
-    // Scratch of the calling thread, and the piece lists of patches gone,
-    // kept so that presenting allocates nothing once warmed up.
-    thread_local std::vector<IRect> rects;
-    thread_local std::vector<size_t> open;
-    thread_local std::vector<std::vector<IRect>> spare;
+void PatchGrouper::Group(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out,
+                         std::vector<IRect>* together) {
     auto recycle = [&](Patch& p) {
         p.pieces.clear();
-        spare.push_back(std::move(p.pieces));
+        spare_.push_back(std::move(p.pieces));
         p.pieces = {};
     };
     auto begin = [&](const IRect& r) {
         Patch p{r, {}};
-        if (!spare.empty()) {
-            p.pieces = std::move(spare.back());
-            spare.pop_back();
+        if (!spare_.empty()) {
+            p.pieces = std::move(spare_.back());
+            spare_.pop_back();
         }
         p.pieces.push_back(r);
         out.push_back(std::move(p));
@@ -102,7 +97,7 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
     for (Patch& p : out) recycle(p);
     out.clear();
 
-    std::vector<IRect>& pieces = together ? *together : rects;
+    std::vector<IRect>& pieces = together ? *together : rects_;
     pieces.clear();
     // GDI's damage comes row by row already: whether it still does is seen
     // on the way.
@@ -117,11 +112,11 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
     if (!sorted) std::stable_sort(pieces.begin(), pieces.end(), byTop);
     // A sweep from the top: a patch that ends well above the rectangle at
     // hand is near none of those still to come.
-    open.clear();
+    open_.clear();
     for (const IRect& r : pieces) {
-        std::erase_if(open, [&](size_t i) { return out[i].bounds.bottom + kJoinGap <= r.top; });
+        std::erase_if(open_, [&](size_t i) { return out[i].bounds.bottom + kJoinGap <= r.top; });
         size_t into = SIZE_MAX;
-        for (auto it = open.begin(); it != open.end();) {
+        for (auto it = open_.begin(); it != open_.end();) {
             Patch& p = out[*it];
             if (!Near(p.bounds, r)) {
                 ++it;
@@ -137,10 +132,10 @@ void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint 
             keep.bounds = keep.bounds.Union(p.bounds);
             keep.pieces.insert(keep.pieces.end(), p.pieces.begin(), p.pieces.end());
             recycle(p);
-            it = open.erase(it);
+            it = open_.erase(it);
         }
         if (into == SIZE_MAX) {
-            open.push_back(out.size());
+            open_.push_back(out.size());
             begin(r);
         } else {
             out[into].bounds = out[into].bounds.Union(r);

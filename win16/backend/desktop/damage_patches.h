@@ -27,15 +27,27 @@ struct Patch {
     int64_t Pixels() const;
 };
 
-// Gathers the rectangles of `damage` (screen coordinates), as far as they lie
-// in `shown` (the part of the screen a window shows), into patches, which
-// replace those of `out` (their storage is used again), in the window's
-// coordinates (`shown` less `origin`, the screen position of the window's
-// (0, 0)). No two patches' bounds overlap. `together`, when given, receives
-// every patch's pieces in one list, top to bottom: the clip of a present
-// that sends them all, without gathering it from the patches again.
-void GroupIntoPatches(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out,
-                      std::vector<IRect>* together = nullptr);
+// Gathers damage into patches. It keeps its scratch and the piece lists of
+// the patches it dropped, so that presenting allocates nothing once warmed
+// up: one for each presenter.
+class PatchGrouper {
+public:
+    // Gathers the rectangles of `damage` (screen coordinates), as far as they
+    // lie in `shown` (the part of the screen a window shows), into patches,
+    // which replace those of `out` (their storage is used again), in the
+    // window's coordinates (`shown` less `origin`, the screen position of the
+    // window's (0, 0)). No two patches' bounds overlap. `together`, when
+    // given, receives every patch's pieces in one list, top to bottom: the
+    // clip of a present that sends them all, without gathering it from the
+    // patches again.
+    void Group(std::span<const IRect> damage, const IRect& shown, IPoint origin, std::vector<Patch>& out,
+               std::vector<IRect>* together = nullptr);
+
+private:
+    std::vector<IRect> rects_;
+    std::vector<size_t> open_;
+    std::vector<std::vector<IRect>> spare_;
+};
 
 // Whether no two patches' bounds share a pixel: then the pieces of all of
 // them can clip every put, each put writing only its own.

@@ -68,7 +68,7 @@ void SdlNatives::ShowThroughSurface(Native& w, const ScreenView& screen, std::sp
         // What lies beyond the screen (the displays grew since it was made).
         if (shown != view) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    GroupIntoPatches(damage, shown, {view.left, view.top}, patches_);
+    grouper_.Group(damage, shown, {view.left, view.top}, patches_);
     // The surface is the record of what the window shows: what is damaged
     // is copied into it (converted), and each patch is sent as its bounds.
     const bool same = SameLayoutAsScreen(surface);

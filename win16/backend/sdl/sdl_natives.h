@@ -56,6 +56,7 @@ private:
     ScreenView lastScreen_;
     // Scratch, kept to avoid reallocating.
     std::vector<Patch> patches_;
+    PatchGrouper grouper_;
     std::vector<uint32_t> row_;
     std::vector<SDL_Rect> rects_;
     // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).

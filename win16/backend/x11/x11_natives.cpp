@@ -172,7 +172,7 @@ void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect&
         w.image->Put(screen, pieces_, false);
         return;
     }
-    GroupIntoPatches(pieces_, w.view, {w.view.left, w.view.top}, patches_);
+    grouper_.Group(pieces_, w.view, {w.view.left, w.view.top}, patches_);
     staging_->Put(w.xid, screen, {w.view.left, w.view.top}, patches_);
 }
 
@@ -196,7 +196,7 @@ void X11Natives::Show(Handle window, const ScreenView& screen, std::span<const I
         w.image->Put(screen, damage, fill == NativeFill::Whole);
         return;
     }
-    GroupIntoPatches(damage, w.view, {w.view.left, w.view.top}, patches_, &together_);
+    grouper_.Group(damage, w.view, {w.view.left, w.view.top}, patches_, &together_);
     staging_->Put(w.xid, screen, {w.view.left, w.view.top}, patches_, together_);
 }
 

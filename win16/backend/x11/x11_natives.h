@@ -108,6 +108,7 @@ private:
     bool stagingTried_ = false;
     // Scratch, kept to avoid reallocating.
     std::vector<Patch> patches_;
+    PatchGrouper grouper_;
     std::vector<IRect> pieces_;
     std::vector<IRect> together_;   // a present's pieces of all patches, top to bottom
 };

@@ -42,7 +42,7 @@ public:
 
     // Sends the patches (window coordinates) of the screen to `window`,
     // whose (0, 0) is the screen's `origin`. `together`, when not empty, is
-    // every patch's pieces in one list, top to bottom (as GroupIntoPatches
+    // every patch's pieces in one list, top to bottom (as PatchGrouper::Group
     // gives them): the present's clip is made from it as it is.
     void Put(XID window, const ScreenView& screen, IPoint origin, std::span<const Patch> patches,
              std::span<const IRect> together = {});

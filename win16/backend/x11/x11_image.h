@@ -11,26 +11,25 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/backend/desktop/presenter.h"
 #include "win16/backend/x11/x11_link.h"
 
 typedef struct _XGC* GC;
 
 namespace win16::native {
 
-class X11Image {
+class X11Image final : public Presenter {
 public:
     // For `window` showing `view` (screen coordinates); null, with the
     // reason in `whyNot`, when its visual has no channel masks.
     static std::unique_ptr<X11Image> For(const X11Link& x11, XID window, const IRect& view, const char*& whyNot);
-    ~X11Image();
+    ~X11Image() override;
     X11Image(const X11Image&) = delete;
     X11Image& operator=(const X11Image&) = delete;
 
-    // Converts and puts what `damage` names (all of the view when `whole`);
-    // what lies beyond the screen shows black.
-    void Put(const ScreenView& screen, std::span<const IRect> damage, bool whole);
-    // The window was moved: it shows `view` now.
-    void MoveTo(const IRect& view) { view_ = view; }
+    // Converts and puts what `damage` names (all of the view when `whole`).
+    void Put(const ScreenView& screen, std::span<const IRect> damage, bool whole) override;
+    void MoveTo(const IRect& view) override { view_ = view; }
 
 private:
     struct Channel {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "win16/backend/x11/x11_staged_presenter.h"
+
 namespace win16::native {
 namespace {
 
@@ -115,12 +117,14 @@ void X11Natives::TellWindowManager(XID w, const IRect& view, NativeRole role) {
 void X11Natives::Serve(Native& w) {
     if (!stagingTried_) staging_ = X11ShmStaging::Make(x11_.Connection(), w.xid);
     stagingTried_ = true;
-    w.staged = staging_ && staging_->Adopt(w.xid);
-    w.image.reset();
-    if (w.staged) return;
+    if (staging_ && staging_->Adopt(w.xid)) {
+        w.presenter = std::make_unique<X11StagedPresenter>(*staging_, w.xid, w.view);
+        return;
+    }
     const char* whyNot = "";
-    w.image = X11Image::For(x11_, w.xid, w.view, whyNot);
-    if (!w.image) CannotShowWindow(whyNot);
+    auto image = X11Image::For(x11_, w.xid, w.view, whyNot);
+    if (!image) CannotShowWindow(whyNot);
+    w.presenter = std::move(image);
 }
 
 NativeSystem::Handle X11Natives::Make(const IRect& view, NativeRole role) {
@@ -154,7 +158,7 @@ void X11Natives::Move(Handle window, const IRect& view) {
     Native& w = windows_.at(window);
     w.view = view;
     XMoveWindow(x11_.Connection(), w.xid, view.left, view.top);
-    if (w.image) w.image->MoveTo(view);
+    w.presenter->MoveTo(view);
 }
 
 void X11Natives::Destroy(Handle window) {
@@ -168,12 +172,7 @@ void X11Natives::Destroy(Handle window) {
 void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {
     pieces_.clear();
     NonBlackPieces(screen, area.Intersect(w.view), pieces_);
-    if (!w.staged) {
-        w.image->Put(screen, pieces_, false);
-        return;
-    }
-    grouper_.Group(pieces_, w.view, {w.view.left, w.view.top}, patches_);
-    staging_->Put(w.xid, screen, {w.view.left, w.view.top}, patches_);
+    w.presenter->Put(screen, pieces_, false);
 }
 
 void X11Natives::Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) {
@@ -187,17 +186,8 @@ void X11Natives::Show(Handle window, const ScreenView& screen, std::span<const I
         ShowOverBlack(w, screen, w.view);
         return;
     }
-    const IRect whole[] = {w.view.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height))};
-    if (fill == NativeFill::Whole) {
-        w.wholeFrom = NextRequest(x11_.Connection());
-        damage = whole;
-    }
-    if (!w.staged) {
-        w.image->Put(screen, damage, fill == NativeFill::Whole);
-        return;
-    }
-    grouper_.Group(damage, w.view, {w.view.left, w.view.top}, patches_, &together_);
-    staging_->Put(w.xid, screen, {w.view.left, w.view.top}, patches_, together_);
+    if (fill == NativeFill::Whole) w.wholeFrom = NextRequest(x11_.Connection());
+    w.presenter->Put(screen, damage, fill == NativeFill::Whole);
 }
 
 void X11Natives::Raise(std::span<const Handle> frontToBack) {

@@ -9,9 +9,10 @@
 // crossings, focus changes and exposures; a saver window for its
 // visibility and structure too.
 //
-// Presenting goes through one staging segment shared with the server for
-// all windows (x11_shm_staging.h) where the pixels are 0x00RRGGBB words and
-// the server shares memory with us, else through converted images
+// Each window is shown by the presenter chosen as it is made: through one
+// staging segment shared with the server for all windows
+// (x11_staged_presenter.h) where the pixels are 0x00RRGGBB words and the
+// server shares memory with us, else through converted images
 // (x11_image.h). What the server exposes is sent again, read from the
 // screen: no window keeps a picture of its own.
 #pragma once
@@ -22,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/desktop/damage_patches.h"
 #include "win16/backend/desktop/native_windows.h"
+#include "win16/backend/desktop/presenter.h"
 #include "win16/backend/x11/x11_image.h"
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_saver_hold.h"
@@ -67,18 +68,17 @@ private:
         XID xid = 0;
         IRect view;
         NativeRole role = NativeRole::Plain;
-        // Shown through the staging segment, with nothing kept; else
-        // through an image of its own.
-        bool staged = false;
         // The number of the first request of its latest showing whole: an
         // expose the server made before that is mended by it.
         unsigned long wholeFrom = 0;
-        std::unique_ptr<X11Image> image;
+        // Through the staging segment, else through an image of its own.
+        std::unique_ptr<Presenter> presenter;
     };
 
     XID MakeWindow(const IRect& view, NativeRole role);
     void TellWindowManager(XID window, const IRect& view, NativeRole role);
-    // Ready to be shown: served by the segment, or an image of its own.
+    // Ready to be shown: its presenter chosen, the segment's or an image
+    // of its own.
     void Serve(Native& w);
     // The saver window that was `gone`, made again and shown whole.
     XID Remake(XID gone);
@@ -107,10 +107,7 @@ private:
     std::unique_ptr<X11ShmStaging> staging_;
     bool stagingTried_ = false;
     // Scratch, kept to avoid reallocating.
-    std::vector<Patch> patches_;
-    PatchGrouper grouper_;
     std::vector<IRect> pieces_;
-    std::vector<IRect> together_;   // a present's pieces of all patches, top to bottom
 };
 
 }  // namespace win16::native

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "win16/backend/desktop/damage_patches.h"
+#include "win16/backend/native/damage_patches.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "win16/backend/desktop/clip_bands.h"
-#include "win16/backend/desktop/damage_patches.h"
+#include "win16/backend/native/clip_bands.h"
+#include "win16/backend/native/damage_patches.h"
 #include "win16/backend/x11/x11_shm_staging.h"
 #include "win16/changed_bands.h"
 

@@ -1,4 +1,4 @@
-#include "win16/backend/desktop/clip_bands.h"
+#include "win16/backend/native/clip_bands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The end signals once the start is over: what each asks of the task, and
 // which of them bounds the tear-down.
-#include "win16/backend/desktop/end_signals.h"
+#include "win16/backend/native/end_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

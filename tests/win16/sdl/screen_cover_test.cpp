@@ -1,4 +1,4 @@
-#include "win16/backend/desktop/screen_cover.h"
+#include "win16/backend/native/screen_cover.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win16/backend/desktop/virtual_keys.h"
+#include "win16/backend/native/virtual_keys.h"
 #include "windows.h"
 // After the test framework and windows.h: X's names for keys and masks.
 #include <X11/X.h>

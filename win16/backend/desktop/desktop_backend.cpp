@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "win16/backend/desktop/end_signals.h"
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/end_signals.h"
+#include "win16/backend/native/process_end.h"
 #include "win16/backend/sdl/sdl_display.h"
 #include "win16/backend/x11/x11_display.h"
 

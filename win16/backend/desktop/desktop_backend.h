@@ -8,7 +8,7 @@
 #include <string>
 
 #include "win16/backend.h"
-#include "win16/backend/desktop/desktop_display.h"
+#include "win16/backend/native/desktop_display.h"
 #include "win16/backend/sdl/sdl_audio.h"
 
 namespace win16::native {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "win16/backend/desktop/desktop_backend.h"
-#include "win16/backend/desktop/end_signals.h"
+#include "win16/backend/native/end_signals.h"
 
 namespace win16::native {
 

@@ -4,7 +4,7 @@
 // task's state (its instance lock among it) put away.
 #pragma once
 
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/process_end.h"
 #include "win16/platform.h"
 
 namespace win16::native {

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/process_end.h"
 
 namespace win16::native {
 

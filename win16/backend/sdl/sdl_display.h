@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "win16/backend/desktop/desktop_display.h"
-#include "win16/backend/desktop/native_windows.h"
+#include "win16/backend/native/desktop_display.h"
+#include "win16/backend/native/native_windows.h"
 #include "win16/backend/sdl/sdl_natives.h"
 
 namespace win16::native {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/desktop/native_windows.h"
-#include "win16/backend/desktop/presenter.h"
+#include "win16/backend/native/native_windows.h"
+#include "win16/backend/native/presenter.h"
 #include "win16/backend/sdl/sdl_surface_presenter.h"
 
 namespace win16::native {

@@ -1,6 +1,6 @@
 #include "win16/backend/sdl/sdl_surface_presenter.h"
 
-#include "win16/backend/desktop/native_windows.h"
+#include "win16/backend/native/native_windows.h"
 
 namespace win16::native {
 namespace {

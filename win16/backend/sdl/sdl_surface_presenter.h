@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "win16/backend/desktop/damage_patches.h"
-#include "win16/backend/desktop/presenter.h"
+#include "win16/backend/native/damage_patches.h"
+#include "win16/backend/native/presenter.h"
 
 namespace win16::native {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "win16/backend/desktop/screen_cover.h"
+#include "win16/backend/native/screen_cover.h"
 #include "win16/backend/x11/x11_key_map.h"
 
 namespace win16::native {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/desktop/desktop_display.h"
-#include "win16/backend/desktop/native_windows.h"
+#include "win16/backend/native/desktop_display.h"
+#include "win16/backend/native/native_windows.h"
 #include "win16/backend/x11/x11_input.h"
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_natives.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "win16/backend.h"
-#include "win16/backend/desktop/presenter.h"
+#include "win16/backend/native/presenter.h"
 #include "win16/backend/x11/x11_link.h"
 
 typedef struct _XGC* GC;

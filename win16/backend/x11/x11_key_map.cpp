@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "win16/backend/desktop/virtual_keys.h"
+#include "win16/backend/native/virtual_keys.h"
 
 namespace win16::native {
 namespace {

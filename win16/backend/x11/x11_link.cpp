@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/process_end.h"
 
 namespace win16::native {
 namespace {

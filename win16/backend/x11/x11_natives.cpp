@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "win16/backend/x11/x11_image.h"
 #include "win16/backend/x11/x11_staged_presenter.h"
 
 namespace win16::native {

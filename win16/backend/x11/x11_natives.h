@@ -23,9 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/desktop/native_windows.h"
-#include "win16/backend/desktop/presenter.h"
-#include "win16/backend/x11/x11_image.h"
+#include "win16/backend/native/native_windows.h"
+#include "win16/backend/native/presenter.h"
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_saver_hold.h"
 #include "win16/backend/x11/x11_shm_staging.h"

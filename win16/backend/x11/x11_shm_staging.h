@@ -12,8 +12,8 @@
 #include <memory>
 #include <span>
 
-#include "win16/backend/desktop/clip_bands.h"
-#include "win16/backend/desktop/damage_patches.h"
+#include "win16/backend/native/clip_bands.h"
+#include "win16/backend/native/damage_patches.h"
 
 typedef struct _XDisplay Display;
 typedef unsigned long XID;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "win16/backend/desktop/damage_patches.h"
-#include "win16/backend/desktop/presenter.h"
+#include "win16/backend/native/damage_patches.h"
+#include "win16/backend/native/presenter.h"
 #include "win16/backend/x11/x11_shm_staging.h"
 
 namespace win16::native {

@@ -1,9 +1,9 @@
-#include "win16/backend/desktop/native_windows.h"
+#include "win16/backend/native/native_windows.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/process_end.h"
 #include "win16/input.h"
 
 namespace win16::native {

@@ -1,4 +1,4 @@
-#include "win16/backend/desktop/end_signals.h"
+#include "win16/backend/native/end_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/process_end.h"
 
 namespace win16::native {
 namespace {

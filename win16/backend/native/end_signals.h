@@ -4,18 +4,19 @@
 // While the program starts (before its first wait for input) nothing is on
 // the screen that needs taking down, and it may be blocked in a call it does
 // not control (a lock, a library's start): any of the three ends the process
-// at once with status 0. Afterwards the handler only writes the signal's
+// at once, as asked (EndReason::Asked). Afterwards the handler only writes the signal's
 // number into a pipe, which the backend's wait watches and turns into an
 // EndRequest: the program is asked to end (SIGTERM, SIGINT), or the session
 // ends (SIGHUP), which the task's windows may refuse. A program asked to end
 // goes through its normal tear-down; should that not finish within a few
 // seconds (a display that stopped answering), the process ends at once all
-// the same, with the platform-failure status. A hang-up sets no such limit:
+// the same, for a platform failure. A hang-up sets no such limit:
 // the task may go on.
 //
 // Start-up itself is bounded too: once watched, a start that has not reached
 // its first wait within the limit ends the process with a line naming the
-// step it was waiting in, and the platform-failure status.
+// step it was waiting in, for a platform failure. The statuses are the
+// program's (process_end.h).
 #pragma once
 
 #include <optional>

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "win16/backend.h"
-#include "win16/backend/desktop/end_signals.h"
+#include "win16/backend/native/end_signals.h"
 #include "win16/input.h"
 
 namespace win16::native {

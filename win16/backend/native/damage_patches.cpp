@@ -1,4 +1,4 @@
-#include "win16/backend/desktop/damage_patches.h"
+#include "win16/backend/native/damage_patches.h"
 
 #include <algorithm>
 #include <array>

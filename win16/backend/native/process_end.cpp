@@ -1,4 +1,4 @@
-#include "win16/backend/desktop/process_end.h"
+#include "win16/backend/native/process_end.h"
 
 #include <unistd.h>
 

@@ -1,17 +1,15 @@
-// korvane: argv → command line, the SDL backend, WinMain, exit with its code.
-#include <cstdio>
-#include <exception>
-
-#include "win16/backend/sdl/end_signals.h"
-#include "win16/backend/sdl/process_end.h"
-#include "win16/backend/sdl/sdl_backend.h"
-#include "win16/platform.h"
+// korvane: the saver module on the desktop backend, argv as its command line.
+#include "win16/backend/desktop/desktop_start.h"
 
 namespace korvane {
 const win16::ModuleImage& ModuleImage();
 }
 
 namespace {
+
+// The exit statuses beyond WinMain's own 0 and 1.
+constexpr int kExitNoDisplay = 2;         // none to be had, or it went away
+constexpr int kExitPlatformFailure = 3;   // the platform could not do its part
 
 // How long the start (display, instance lock, first window) may take before
 // the program gives up on whatever it waits for.
@@ -20,28 +18,11 @@ constexpr unsigned kStartLimitSeconds = 15;
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First of all: a signal at any moment ends the program cleanly.
-    win16::sdl::InstallEndSignals("korvane");
-    win16::sdl::WatchStartUp(kStartLimitSeconds);
-    std::string line = win16::JoinCommandLine(argc, argv);
-    std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("korvane", whyNot);
-    if (!backend) {
-        std::fprintf(stderr, "korvane: no display: %s\n", whyNot.c_str());
-        return win16::sdl::kExitNoDisplay;
-    }
-    int code = win16::sdl::kExitPlatformFailure;
-    bool ran = false;
-    try {
-        win16::Initialise(*backend, korvane::ModuleImage());
-        code = win16::RunWinMain(line);
-        ran = true;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "korvane: %s\n", e.what());
-    }
-    // The screen goes back to the user as soon as the task is over; only
-    // then is the task's state (its instance lock among it) put away.
-    backend->GiveScreenBack();
-    if (ran) win16::Shutdown();
-    return win16::sdl::SdlBackend::End(std::move(backend), code);
+    const win16::native::DesktopProgram program{
+        .name = "korvane",
+        .module = &korvane::ModuleImage(),
+        .statuses = {.asked = 0, .noDisplay = kExitNoDisplay, .platformFailure = kExitPlatformFailure},
+        .startLimitSeconds = kStartLimitSeconds,
+    };
+    return win16::native::RunOnDesktop(program, argc, argv);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "win16/backend/sdl/damage_patches.h"
+#include "win16/backend/native/damage_patches.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_FirstPresentScanIndexed(benchmark::State& state) {
     std::vector<IRect> pieces;
     for (auto _ : state) {
         pieces.clear();
-        sdl::NonBlackPieces(s.View(), IRect::FromSize(0, 0, s.size.width, s.size.height), pieces);
+        native::NonBlackPieces(s.View(), IRect::FromSize(0, 0, s.size.width, s.size.height), pieces);
         benchmark::DoNotOptimize(pieces.data());
     }
     state.counters["pieces"] = double(pieces.size());

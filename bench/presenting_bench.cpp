@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
-#include "win16/backend/sdl/clip_bands.h"
-#include "win16/backend/sdl/damage_patches.h"
-#include "win16/backend/sdl/x11_shm_staging.h"
+#include "win16/backend/native/clip_bands.h"
+#include "win16/backend/native/damage_patches.h"
+#include "win16/backend/x11/x11_shm_staging.h"
 #include "win16/changed_bands.h"
 
 namespace {
@@ -42,9 +42,10 @@ std::vector<IRect> StrokeDamage() {
 void BM_GroupAStepsDamage(benchmark::State& state) {
     const std::vector<IRect> damage = StrokeDamage();
     const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
-    std::vector<sdl::Patch> patches;
+    std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
     for (auto _ : state) {
-        sdl::GroupIntoPatches(damage, screen, {0, 0}, patches);
+        grouper.Group(damage, screen, {0, 0}, patches);
         benchmark::DoNotOptimize(patches.data());
     }
     state.counters["patches"] = double(patches.size());
@@ -57,13 +58,14 @@ void BM_StageAStepsDamage(benchmark::State& state) {
     Screen s;
     const std::vector<IRect> damage = StrokeDamage();
     std::vector<uint32_t> staging(size_t(1) << 18);
-    std::vector<sdl::Patch> patches;
+    std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
     int64_t pixels = 0;
     for (auto _ : state) {
-        sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+        grouper.Group(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
         size_t next = 0;
-        for (const sdl::Patch& p : patches) {
-            sdl::StagePatch(s.View(), {0, 0}, p, staging.data() + next);
+        for (const native::Patch& p : patches) {
+            native::StagePatch(s.View(), {0, 0}, p, staging.data() + next);
             next += size_t(p.bounds.Width()) * p.bounds.Height();
             pixels += p.Pixels();
         }
@@ -100,13 +102,14 @@ std::vector<IRect> BoltDamage() {
 // a bolt's (1) are banded anew.
 void BM_BandAStepsPieces(benchmark::State& state) {
     const std::vector<IRect> damage = state.range(0) ? BoltDamage() : StrokeDamage();
-    std::vector<sdl::Patch> patches;
-    sdl::GroupIntoPatches(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
+    std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
+    grouper.Group(damage, IRect::FromSize(0, 0, 1920, 1080), {0, 0}, patches);
     std::vector<IRect> pieces, bands;
-    for (const sdl::Patch& p : patches) pieces.insert(pieces.end(), p.pieces.begin(), p.pieces.end());
+    for (const native::Patch& p : patches) pieces.insert(pieces.end(), p.pieces.begin(), p.pieces.end());
     std::stable_sort(pieces.begin(), pieces.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
     state.counters["pieces"] = double(pieces.size());
-    sdl::ClipBands clip;
+    native::ClipBands clip;
     for (auto _ : state) {
         bands.clear();
         clip.Build(pieces, bands);
@@ -174,7 +177,7 @@ void BM_PresentAStepOnXvfb(benchmark::State& state) {
                                     CopyFromParent, CWOverrideRedirect, &a);
     XMapWindow(d, window);
     XSync(d, False);
-    auto staging = sdl::X11ShmStaging::Make(d, window);
+    auto staging = native::X11ShmStaging::Make(d, window);
     if (!staging || !staging->Adopt(window)) {
         state.SkipWithError("no shared memory");
         return;
@@ -183,7 +186,8 @@ void BM_PresentAStepOnXvfb(benchmark::State& state) {
     const std::vector<IRect> step = StrokeDamage();
     const IRect screen = IRect::FromSize(0, 0, 1920, 1080);
     std::vector<IRect> damage;
-    std::vector<sdl::Patch> patches;
+    std::vector<native::Patch> patches;
+    native::PatchGrouper grouper;
     int i = 0;
     const int64_t before = x.CpuNs();
     for (auto _ : state) {
@@ -191,7 +195,7 @@ void BM_PresentAStepOnXvfb(benchmark::State& state) {
         const int dx = (i * 37) % 60, dy = (i * 53) % 400;
         ++i;
         for (const IRect& r : step) damage.push_back(r.Offset(dx, dy).Intersect(screen));
-        sdl::GroupIntoPatches(damage, screen, {0, 0}, patches);
+        grouper.Group(damage, screen, {0, 0}, patches);
         staging->Put(window, s.View(), {0, 0}, patches);
         XSync(d, False);
         // The animation's pace: the server sleeps between steps, and finds
@@ -217,7 +221,7 @@ void BM_FirstPresentScan(benchmark::State& state) {
     std::vector<IRect> pieces;
     for (auto _ : state) {
         pieces.clear();
-        sdl::NonBlackPieces(s.View(), IRect::FromSize(0, 0, 1920, 1080), pieces);
+        native::NonBlackPieces(s.View(), IRect::FromSize(0, 0, 1920, 1080), pieces);
         benchmark::DoNotOptimize(pieces.data());
     }
     state.counters["pieces"] = double(pieces.size());

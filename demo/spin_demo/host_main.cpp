@@ -1,12 +1,11 @@
-// korvane-spin-demo: the demo's dialog on the SDL backend. Each step the
+// korvane-spin-demo: the demo's dialog on the desktop backend, started as
+// the saver is (desktop_start.h). Each step the
 // dialog takes is printed as a line ("step <code> value <n> status <s>"),
 // and the value accepted with OK as "result <n>".
 #include <cstdio>
-#include <exception>
 
 #include "demo/spin_demo/spin_demo_report.h"
-#include "win16/backend/sdl/sdl_backend.h"
-#include "win16/platform.h"
+#include "win16/backend/desktop/desktop_start.h"
 
 namespace spin_demo {
 const win16::ModuleImage& ModuleImage();
@@ -14,8 +13,11 @@ const win16::ModuleImage& ModuleImage();
 
 namespace {
 
-constexpr int kNoDisplay = 2;
-constexpr int kPlatformFailure = 3;
+// The exit statuses beyond WinMain's own, the demo's choice: those of the
+// saver, so that whoever starts either reads them alike.
+constexpr int kExitNoDisplay = 2;
+constexpr int kExitPlatformFailure = 3;
+constexpr unsigned kStartLimitSeconds = 15;
 
 }  // namespace
 
@@ -30,18 +32,11 @@ void ReportSpinResult(int value) {
 }
 
 int main(int argc, char** argv) {
-    std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("korvane-spin-demo", whyNot);
-    if (!backend) {
-        std::fprintf(stderr, "korvane-spin-demo: no display: %s\n", whyNot.c_str());
-        return kNoDisplay;
-    }
-    int code = kPlatformFailure;
-    try {
-        code = win16::RunModule(*backend, spin_demo::ModuleImage(), win16::JoinCommandLine(argc, argv));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "korvane-spin-demo: %s\n", e.what());
-    }
-    backend.reset();
-    return code;
+    const win16::native::DesktopProgram program{
+        .name = "korvane-spin-demo",
+        .module = &spin_demo::ModuleImage(),
+        .statuses = {.asked = 0, .noDisplay = kExitNoDisplay, .platformFailure = kExitPlatformFailure},
+        .startLimitSeconds = kStartLimitSeconds,
+    };
+    return win16::native::RunOnDesktop(program, argc, argv);
 }

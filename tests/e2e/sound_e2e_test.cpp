@@ -98,9 +98,9 @@ TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {
 // it (on a machine with a card or a configuration of its own it is not).
 TEST_F(SaverSession, WithoutASoundCardItSaysNothing) {
     // The saver's home is a fresh folder: only the system's places count.
-    win16::sdl::AlsaPlaces places = win16::sdl::AlsaPlaces::OfThisSystem();
+    win16::native::AlsaPlaces places = win16::native::AlsaPlaces::OfThisSystem();
     places.configurations = {"/etc/asound.conf", "/etc/alsa/conf.d"};
-    const bool noCard = !win16::sdl::AlsaMayReachADevice(places);
+    const bool noCard = !win16::native::AlsaMayReachADevice(places);
     const Env cases[] = {
         {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "no-such-card"}},
         {{"SDL_AUDIODRIVER", ""}, {"PULSE_SERVER", (dir.Path() / "no-server").string()}},

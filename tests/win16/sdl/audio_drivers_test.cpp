@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-using namespace win16::sdl;
+using namespace win16::native;
 namespace fs = std::filesystem;
 
 namespace {

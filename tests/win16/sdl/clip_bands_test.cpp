@@ -1,11 +1,11 @@
-#include "win16/backend/sdl/clip_bands.h"
+#include "win16/backend/native/clip_bands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win16/backend/sdl/damage_patches.h"
+#include "win16/backend/native/damage_patches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <tuple>
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 
@@ -74,10 +74,11 @@ TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
          {IRect::FromSize(10, 10, 2, 90), IRect::FromSize(60, 50, 2, 2), IRect::FromSize(10, 100, 70, 2)}, all, {},
          {{10, 10, 80, 102}}},
     };
+    PatchGrouper grouper;   // one for all the cases, as a presenter keeps one
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Patch> patches;
-        GroupIntoPatches(c.damage, c.shown, c.origin, patches);
+        grouper.Group(c.damage, c.shown, c.origin, patches);
         EXPECT_EQ(BoundsOf(patches), c.patches);
         std::vector<IRect> pieces, shownDamage;
         for (const Patch& p : patches)
@@ -93,7 +94,7 @@ TEST(DamagePatches, DamageThatLiesCloseMakesOnePatch) {
         // rectangles as the patches hold, none lost, none twice.
         std::vector<Patch> again;
         std::vector<IRect> together{{1, 2, 3, 4}};   // replaced, not appended to
-        GroupIntoPatches(c.damage, c.shown, c.origin, again, &together);
+        grouper.Group(c.damage, c.shown, c.origin, again, &together);
         EXPECT_EQ(BoundsOf(again), c.patches);
         EXPECT_TRUE(std::is_sorted(together.begin(), together.end(),
                                    [](const IRect& a, const IRect& b) { return a.top < b.top; }));

@@ -1,6 +1,6 @@
 // The end signals once the start is over: what each asks of the task, and
 // which of them bounds the tear-down.
-#include "win16/backend/sdl/end_signals.h"
+#include "win16/backend/native/end_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,8 +11,8 @@ namespace {
 using Kind = win16::EndRequest::Kind;
 
 TEST(EndSignals, AHangUpAsksWhetherTheSessionMayEndAndSetsNoLimitOnTheTask) {
-    win16::sdl::InstallEndSignals("end_signals_test");
-    win16::sdl::StartUpFinished();   // before it, any of them ends the process at once
+    win16::native::InstallEndSignals("end_signals_test");
+    win16::native::StartUpFinished();   // before it, any of them ends the process at once
     struct Case {
         int signal;
         const char* name;
@@ -27,12 +27,12 @@ TEST(EndSignals, AHangUpAsksWhetherTheSessionMayEndAndSetsNoLimitOnTheTask) {
         alarm(0);
         raise(c.signal);
         unsigned bound = alarm(0);   // and the process is not ended by it
-        std::optional<win16::EndRequest> request = win16::sdl::TakeEndSignal();
+        std::optional<win16::EndRequest> request = win16::native::TakeEndSignal();
         ASSERT_TRUE(request) << c.name;
         EXPECT_EQ(request->reason, c.name);
         EXPECT_EQ(request->kind, c.kind) << c.name;
         EXPECT_EQ(bound > 0, c.tearDownBounded) << c.name;
-        EXPECT_FALSE(win16::sdl::TakeEndSignal()) << c.name << ": one request a signal";
+        EXPECT_FALSE(win16::native::TakeEndSignal()) << c.name << ": one request a signal";
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "windows.h"
 
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // input before older ones go; windowed mode's windows moved rather than made
 // again when only their place changed, made again when their size did, the
 // active one focused before any goes.
-#include "win16/backend/sdl/native_windows.h"
+#include "win16/backend/native/native_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "win16/backend/sdl/screen_cover.h"
+#include "win16/backend/native/screen_cover.h"
 
 #include <gtest/gtest.h>
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "test_support/e2e/desktop.h"
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/desktop_backend.h"
 #include "win16/platform.h"
 #include "windows.h"
 // After the test framework and windows.h: Xlib's macros (None, Status)
@@ -96,11 +96,11 @@ using desktop::WaitFor;
 
 // A private X server, the SDL backend on it and the platform on that, with
 // the probe's window class registered.
-class SdlBackendOnX : public ::testing::Test {
+class DesktopBackendOnX : public ::testing::Test {
 protected:
     desktop::Xvfb x{800, 600};
     desktop::TempDir dir;
-    std::unique_ptr<win16::sdl::SdlBackend> backend;
+    std::unique_ptr<win16::native::DesktopBackend> backend;
 
     void Open(int stockBrush) {
         {
@@ -111,7 +111,7 @@ protected:
         setenv("DISPLAY", x.Display().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string whyNot;
-        backend = win16::sdl::SdlBackend::Open("probe", whyNot);
+        backend = win16::native::DesktopBackend::Open("probe", whyNot);
         ASSERT_TRUE(backend) << whyNot;
         win16::PlatformOptions options{dir.Make("windows").string(), dir.Make("run").string()};
         win16::Initialise(*backend, win16::ModuleImage{}, options);
@@ -153,7 +153,7 @@ protected:
     }
 };
 
-TEST_F(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
+TEST_F(DesktopBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
     // A layout with a non-ASCII letter on a key of its own: typing it needs
     // no remapping of keys by xdotool, which races with the client's reading
     // of the keyboard map.
@@ -206,7 +206,7 @@ TEST_F(SdlBackendOnX, ShowsWhatThePlatformPaintsAndDeliversInput) {
 
 // Not covering the screen: the window shows in a native window of its own,
 // at its place, and the rest of the desktop stays as it was.
-TEST_F(SdlBackendOnX, ShowsAPlainTopLevelWindowAtItsPlace) {
+TEST_F(DesktopBackendOnX, ShowsAPlainTopLevelWindowAtItsPlace) {
     ASSERT_NO_FATAL_FAILURE(Open(WHITE_BRUSH));
     HWND hwnd = CreateWindowEx(0, "Probe", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 120, 0, 0,
                                win16::ModuleInstance(), nullptr);
@@ -232,7 +232,7 @@ TEST_F(SdlBackendOnX, ShowsAPlainTopLevelWindowAtItsPlace) {
 // meanwhile): the wait that follows still takes it at once, rather than
 // when the server next sends something (here nothing would come before the
 // hold's look once a second, well after the wait's deadline).
-TEST_F(SdlBackendOnX, AKeyThatCameWhileSendingEndsTheWait) {
+TEST_F(DesktopBackendOnX, AKeyThatCameWhileSendingEndsTheWait) {
     ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
     HWND hwnd = CoverTheScreen();
     ASSERT_TRUE(hwnd);
@@ -260,7 +260,7 @@ TEST_F(SdlBackendOnX, AKeyThatCameWhileSendingEndsTheWait) {
 
 constexpr LPARAM kWasDown = LPARAM(1) << 30;
 
-TEST_F(SdlBackendOnX, AHeldKeyRepeatsAsPressesFlaggedAsRepeats) {
+TEST_F(DesktopBackendOnX, AHeldKeyRepeatsAsPressesFlaggedAsRepeats) {
     ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
     ASSERT_TRUE(CoverTheScreen());
     Run([&] {
@@ -283,7 +283,7 @@ TEST_F(SdlBackendOnX, AHeldKeyRepeatsAsPressesFlaggedAsRepeats) {
     EXPECT_EQ(Count(WM_CHAR, 'a'), downs.size()) << "each press types";
 }
 
-TEST_F(SdlBackendOnX, EachButtonIsItsOwnAndTheWheelIsNone) {
+TEST_F(DesktopBackendOnX, EachButtonIsItsOwnAndTheWheelIsNone) {
     ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
     ASSERT_TRUE(CoverTheScreen());
     Run([&] {
@@ -301,7 +301,7 @@ TEST_F(SdlBackendOnX, EachButtonIsItsOwnAndTheWheelIsNone) {
         << "the wheel's turns make no press";
 }
 
-TEST_F(SdlBackendOnX, WhatAnotherClientSendsInTheServersNameIsNoInput) {
+TEST_F(DesktopBackendOnX, WhatAnotherClientSendsInTheServersNameIsNoInput) {
     ASSERT_NO_FATAL_FAILURE(Open(BLACK_BRUSH));
     ASSERT_TRUE(CoverTheScreen());
     Display* other = XOpenDisplay(x.Display().c_str());

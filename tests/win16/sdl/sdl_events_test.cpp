@@ -5,7 +5,7 @@
 #include <cstring>
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

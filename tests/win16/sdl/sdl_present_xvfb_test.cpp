@@ -9,7 +9,7 @@
 #include <random>
 
 #include "test_support/e2e/desktop.h"
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/desktop_backend.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
@@ -31,14 +31,14 @@ class PresentOnX : public ::testing::TestWithParam<DepthCase> {
 protected:
     desktop::Xvfb x{std::vector<std::string>{"320x240x" + std::to_string(GetParam().depth)}};
     std::vector<uint32_t> screen = std::vector<uint32_t>(size_t(kSize.width) * kSize.height, 0);
-    std::unique_ptr<sdl::SdlBackend> backend;
+    std::unique_ptr<native::DesktopBackend> backend;
     Display* display = nullptr;   // our own look at the server
 
     void SetUp() override {
         setenv("DISPLAY", x.Display().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string whyNot;
-        backend = sdl::SdlBackend::Open("probe", whyNot);
+        backend = native::DesktopBackend::Open("probe", whyNot);
         ASSERT_TRUE(backend) << whyNot;
         ASSERT_EQ(backend->ScreenSize(), kSize);
         display = XOpenDisplay(x.Display().c_str());

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "test_support/e2e/desktop.h"
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/desktop_backend.h"
 #include "win16/platform.h"
 #include "windows.h"
 // After the test framework: Xlib's macros (None, Status) would clash with it.
@@ -101,13 +101,13 @@ class SdlWindowsOnX : public ::testing::Test {
 protected:
     desktop::Xvfb x{800, 600};
     desktop::TempDir dir;
-    std::unique_ptr<win16::sdl::SdlBackend> backend;
+    std::unique_ptr<win16::native::DesktopBackend> backend;
 
     void SetUp() override {
         setenv("DISPLAY", x.Display().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string whyNot;
-        backend = win16::sdl::SdlBackend::Open("windows", whyNot);
+        backend = win16::native::DesktopBackend::Open("windows", whyNot);
         ASSERT_TRUE(backend) << whyNot;
         win16::PlatformOptions options{dir.Make("windows").string(), dir.Make("run").string()};
         win16::Initialise(*backend, win16::ModuleImage{}, options);

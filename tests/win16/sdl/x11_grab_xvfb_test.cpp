@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "test_support/e2e/desktop.h"
-#include "win16/backend/sdl/x11_grab.h"
+#include "win16/backend/x11/x11_grab.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
 
 namespace {
 
-using namespace win16::sdl;
+using namespace win16::native;
 
 // A mapped window on its own connection: the saver's, or another program's.
 struct Client {

@@ -1,18 +1,18 @@
 // X's keys as the platform's: virtual keys from the first level of a key in
 // the group in force (the digit row and the keypad by position), PC scan
 // codes from the server's key codes, and modifiers from an event's state.
-#include "win16/backend/sdl/x11_key_map.h"
+#include "win16/backend/x11/x11_key_map.h"
 
 #include <gtest/gtest.h>
 
-#include "win16/backend/sdl/virtual_keys.h"
+#include "win16/backend/native/virtual_keys.h"
 #include "windows.h"
 // After the test framework and windows.h: X's names for keys and masks.
 #include <X11/X.h>
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
-using namespace win16::sdl;
+using namespace win16::native;
 
 namespace {
 

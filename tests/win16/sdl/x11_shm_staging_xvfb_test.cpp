@@ -6,7 +6,7 @@
 #include <random>
 
 #include "test_support/e2e/desktop.h"
-#include "win16/backend/sdl/x11_shm_staging.h"
+#include "win16/backend/x11/x11_shm_staging.h"
 
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace win16;
-using namespace win16::sdl;
+using namespace win16::native;
 
 constexpr ISize kWindow{320, 200};
 
@@ -180,6 +180,7 @@ TEST_F(StagingOnX, StaysExactOverManyPresentsOfStrokes) {
     ASSERT_TRUE(staging);
     std::mt19937 random(5);
     std::vector<Patch> patches;
+    PatchGrouper grouper;
     std::vector<IRect> together;
     for (int step = 1; step <= 300; ++step) {
         std::uniform_int_distribution<int> xs(0, s.size.width - 1), ys(0, s.size.height - 1), lengths(1, 80), widths(1, 4);
@@ -197,7 +198,7 @@ TEST_F(StagingOnX, StaysExactOverManyPresentsOfStrokes) {
         std::stable_sort(damage.begin(), damage.end(), [](const IRect& a, const IRect& b) { return a.top < b.top; });
         // Every other step with the pieces given in one list, as presenting
         // gives them, the others gathering the clip from the patches.
-        GroupIntoPatches(damage, shown, origin, patches, &together);
+        grouper.Group(damage, shown, origin, patches, &together);
         staging->Put(window, s.View(), origin, patches, step % 2 ? std::span<const IRect>(together) : std::span<const IRect>());
     }
     ExpectShows(Shown(), s, origin, {whole});

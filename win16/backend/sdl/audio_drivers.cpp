@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace win16::sdl {
+namespace win16::native {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,4 +66,4 @@ std::string AudioDriversToTry(const std::vector<std::string_view>& built, bool a
     return list;
 }
 
-}  // namespace win16::sdl
+}  // namespace win16::native

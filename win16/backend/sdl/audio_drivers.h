@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win16::sdl {
+namespace win16::native {
 
 // Where ALSA finds a card or a configuration that could lead elsewhere.
 struct AlsaPlaces {
@@ -33,4 +33,4 @@ bool AlsaMayReachADevice(const AlsaPlaces& places);
 // which SDL tries only when named, and but ALSA unless `alsaMayReach`.
 std::string AudioDriversToTry(const std::vector<std::string_view>& built, bool alsaMayReach);
 
-}  // namespace win16::sdl
+}  // namespace win16::native

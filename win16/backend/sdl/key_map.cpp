@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace win16::sdl {
+namespace win16::native {
 namespace {
 
 constexpr std::pair<SDL_Keycode, uint8_t> kKeys[] = {
@@ -77,4 +77,4 @@ KeyInput ToKeyInput(const SDL_KeyboardEvent& key) {
     return input;
 }
 
-}  // namespace win16::sdl
+}  // namespace win16::native

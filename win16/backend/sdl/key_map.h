@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "win16/backend/sdl/virtual_keys.h"
+#include "win16/backend/native/virtual_keys.h"
 #include "win16/input.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 // The virtual key of a key symbol; keypad keys follow Num Lock as `mod`
 // reports it.
@@ -21,4 +21,4 @@ Modifiers ModifiersOf(uint16_t mod);
 
 KeyInput ToKeyInput(const SDL_KeyboardEvent& key);
 
-}  // namespace win16::sdl
+}  // namespace win16::native

@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "win16/backend/sdl/process_end.h"
+#include "win16/backend/native/process_end.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 class QuietStderr {
 public:
@@ -33,4 +33,4 @@ private:
     int saved_;
 };
 
-}  // namespace win16::sdl
+}  // namespace win16::native

@@ -10,7 +10,7 @@
 #include "win16/backend/sdl/audio_drivers.h"
 #include "win16/backend/sdl/quiet_stderr.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 SdlAudio::~SdlAudio() {
     if (opener_) SDL_WaitThread(opener_, nullptr);
@@ -111,4 +111,4 @@ void SdlAudio::Pull(void* self, Uint8* stream, int bytes) {
     audio->source_->Render(std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
 }
 
-}  // namespace win16::sdl
+}  // namespace win16::native

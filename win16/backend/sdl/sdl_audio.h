@@ -10,7 +10,7 @@
 
 #include "win16/backend.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 class SdlAudio {
 public:
@@ -58,4 +58,4 @@ private:
     SDL_Thread* opener_ = nullptr;
 };
 
-}  // namespace win16::sdl
+}  // namespace win16::native

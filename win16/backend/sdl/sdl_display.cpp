@@ -7,7 +7,7 @@
 #include "win16/backend/sdl/sdl_events.h"
 #include "win16/backend/sdl/video_start_environment.h"
 
-namespace win16::sdl {
+namespace win16::native {
 namespace {
 
 // How long an answer about the pointer's position is reused at most.
@@ -141,4 +141,4 @@ bool SdlDisplay::Translate(const SDL_Event& event) {
     return true;
 }
 
-}  // namespace win16::sdl
+}  // namespace win16::native

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "win16/backend/sdl/desktop_display.h"
-#include "win16/backend/sdl/native_windows.h"
+#include "win16/backend/native/desktop_display.h"
+#include "win16/backend/native/native_windows.h"
 #include "win16/backend/sdl/sdl_natives.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 class SdlDisplay final : public DesktopDisplay {
 public:
@@ -47,4 +47,4 @@ private:
     uint64_t cursorAskedMs_ = 0;
 };
 
-}  // namespace win16::sdl
+}  // namespace win16::native

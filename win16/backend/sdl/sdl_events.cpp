@@ -3,7 +3,7 @@
 #include "win16/backend/sdl/key_map.h"
 #include "win16/unicode_1252.h"
 
-namespace win16::sdl {
+namespace win16::native {
 namespace {
 
 std::optional<MouseButton> ButtonOf(Uint8 button) {
@@ -54,4 +54,4 @@ Uint32 WindowOf(const SDL_Event& event) {
     }
 }
 
-}  // namespace win16::sdl
+}  // namespace win16::native

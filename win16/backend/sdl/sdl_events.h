@@ -7,7 +7,7 @@
 
 #include "win16/input.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 // Keys, typed text, pointer motion and buttons. `windowOffset` is the
 // screen position of the event window's (0, 0); `mod` the modifier state
@@ -18,4 +18,4 @@ std::optional<InputEvent> ToInput(const SDL_Event& event, IPoint windowOffset, u
 // The window an input event belongs to (0 for none).
 Uint32 WindowOf(const SDL_Event& event);
 
-}  // namespace win16::sdl
+}  // namespace win16::native

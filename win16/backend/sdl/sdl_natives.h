@@ -1,19 +1,21 @@
 // The native windows through SDL's video, on displays other than X11: each
-// shows its part of the screen through SDL's surface, which is the record of
-// what it shows. In saver mode SDL's own grabs hold the input.
+// shows its part of the screen through SDL's surface of it
+// (sdl_surface_presenter.h). In saver mode SDL's own grabs hold the input.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "win16/backend/sdl/damage_patches.h"
-#include "win16/backend/sdl/native_windows.h"
+#include "win16/backend/native/native_windows.h"
+#include "win16/backend/native/presenter.h"
+#include "win16/backend/sdl/sdl_surface_presenter.h"
 
-namespace win16::sdl {
+namespace win16::native {
 
 class SdlNatives final : public NativeSystem {
 public:
@@ -46,21 +48,15 @@ private:
     struct Native {
         SDL_Window* window = nullptr;
         IRect view;
+        std::unique_ptr<Presenter> presenter;
     };
-    void ShowThroughSurface(Native& w, const ScreenView& screen, std::span<const IRect> damage, bool whole);
 
     std::string title_;
     IPoint origin_;
     std::map<Handle, Native> windows_;
     Handle nextHandle_ = 1;
     ScreenView lastScreen_;
-    // Scratch, kept to avoid reallocating.
-    std::vector<Patch> patches_;
-    std::vector<uint32_t> row_;
-    std::vector<SDL_Rect> rects_;
-    // What was sent, for WIN16_PRESENT_COUNT (see docs/benchmarks.md).
-    uint64_t pixelsSent_ = 0;
-    uint64_t puts_ = 0;
+    SentCount sent_;
 };
 
-}  // namespace win16::sdl
+}  // namespace win16::native

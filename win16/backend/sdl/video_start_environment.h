@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-namespace win16::sdl {
+namespace win16::native {
 
 class VideoStartEnvironment {
 public:
@@ -60,4 +60,4 @@ private:
                        {"LC_ALL", "C", {}}};
 };
 
-}  // namespace win16::sdl
+}  // namespace win16::native

@@ -78,7 +78,8 @@ void PresentChanges();
 // Tears the platform down, releasing whatever the task left behind.
 void Shutdown();
 
-// Initialise + RunWinMain + Shutdown: what app/main.cpp does.
+// Initialise + RunWinMain + Shutdown, for a host with nothing to do between
+// them (the desktop backend's start-up gives the screen back before Shutdown).
 int RunModule(Backend& backend, const ModuleImage& module, std::string_view commandLine,
               const PlatformOptions& options = {});
 

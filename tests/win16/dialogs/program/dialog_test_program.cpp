@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "test_support/win16/dialogs/image/dialog_test_ids.h"
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/desktop_backend.h"
 #include "win16/headless.h"
 #include "win16/platform.h"
 #include "windows.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     const win16::ModuleImage& image = dialogs_test::TestImage();
     if (argc == 3 && std::string(argv[1]) == "--pictures") return Pictures(argv[2], image);
     std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("dialog-test-program", whyNot);
+    auto backend = win16::native::DesktopBackend::Open("dialog-test-program", whyNot);
     if (!backend) {
         std::fprintf(stderr, "dialog-test-program: no display: %s\n", whyNot.c_str());
         return 2;

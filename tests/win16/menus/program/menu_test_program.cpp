@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/desktop/desktop_backend.h"
 #include "win16/platform.h"
 #include "windows.h"
 
@@ -53,7 +53,7 @@ int WINAPI ProgramMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 int main() {
     std::string whyNot;
-    auto backend = win16::sdl::SdlBackend::Open("menu-test", whyNot);
+    auto backend = win16::native::DesktopBackend::Open("menu-test", whyNot);
     if (!backend) {
         std::fprintf(stderr, "no display: %s\n", whyNot.c_str());
         return 2;

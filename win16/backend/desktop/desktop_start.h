@@ -1,0 +1,29 @@
+// One start-up for every program on the desktop backend: the end signals
+// first of all, the start bounded, the display opened, the module's WinMain
+// run, the screen given back the moment the task is over, and only then the
+// task's state (its instance lock among it) put away.
+#pragma once
+
+#include "win16/backend/native/process_end.h"
+#include "win16/platform.h"
+
+namespace win16::native {
+
+// What a program says of itself.
+struct DesktopProgram {
+    const char* name = "win16";   // names its windows and starts every line printed
+    const ModuleImage* module = nullptr;
+    EndStatuses statuses;
+    // How long the start (display, instance lock, first window) may take
+    // before the program gives up on whatever it waits for; 0, as long as
+    // it takes.
+    unsigned startLimitSeconds = 0;
+};
+
+// Runs `program`'s module with argv[1..] as its command line; returns the
+// status the process is to end with (or ends it at once, see
+// DesktopBackend::End). With no display it says why on stderr and returns
+// the no-display status; should the platform fail, the platform-failure one.
+int RunOnDesktop(const DesktopProgram& program, int argc, const char* const* argv);
+
+}  // namespace win16::native

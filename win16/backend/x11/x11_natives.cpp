@@ -1,0 +1,255 @@
+#include "win16/backend/x11/x11_natives.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "win16/backend/x11/x11_image.h"
+#include "win16/backend/x11/x11_staged_presenter.h"
+
+namespace win16::native {
+namespace {
+
+// What every window of ours hears of.
+constexpr long kWindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                               EnterWindowMask | LeaveWindowMask | FocusChangeMask | ExposureMask;
+// And a saver window besides: what others do to it.
+constexpr long kSaverEvents = VisibilityChangeMask | StructureNotifyMask;
+
+// The window manager's names we use, asked for in one round trip.
+enum WmAtom : int { kMotifHints, kState, kStateAbove, kStateSkipTaskbar, kProtocols, kDeleteWindow, kAtoms };
+constexpr const char* kAtomNames[kAtoms] = {"_MOTIF_WM_HINTS", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+                                            "_NET_WM_STATE_SKIP_TASKBAR", "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
+
+}  // namespace
+
+X11Natives::X11Natives(const X11Link& x11, std::string program)
+    : x11_(x11),
+      program_(std::move(program)),
+      visual_(x11.ChooseVisual()),
+      hold_(x11, program_, [this](XID gone) { return Remake(gone); }) {
+    Display* d = x11_.Connection();
+    black_ = BlackPixel(d, DefaultScreen(d));
+    if (visual_.own) {
+        colormap_ = XCreateColormap(d, x11_.RootId(), static_cast<Visual*>(visual_.visual), AllocNone);
+        black_ = 0;   // TrueColor: no channel lit
+    }
+}
+
+X11Natives::~X11Natives() {
+    hold_.End();
+    Display* d = x11_.Connection();
+    for (auto& [handle, w] : windows_) XDestroyWindow(d, w.xid);
+    windows_.clear();
+    if (blankCursor_) XFreeCursor(d, blankCursor_);
+    if (colormap_) XFreeColormap(d, colormap_);
+    // The benchmark's count of what presenting sent over the run.
+    if (const char* v = std::getenv("WIN16_PRESENT_COUNT"); v && *v && staging_) {
+        std::fprintf(stderr, "%s: present_count pixels=%lld puts=%lld waits=%lld\n", program_.c_str(),
+                     static_cast<long long>(staging_->PixelsSent()), static_cast<long long>(staging_->Puts()),
+                     static_cast<long long>(staging_->Waits()));
+    }
+    // The staging segment goes last, with the one wait for the server: the
+    // windows are gone and the screen given back once it returns.
+    staging_.reset();
+}
+
+XID X11Natives::MakeWindow(const IRect& view, NativeRole role) {
+    Display* d = x11_.Connection();
+    XSetWindowAttributes a{};
+    a.background_pixel = black_;
+    a.border_pixel = black_;
+    a.colormap = colormap_;
+    a.override_redirect = role == NativeRole::Saver;
+    a.event_mask = kWindowEvents | (role == NativeRole::Saver ? kSaverEvents : 0);
+    a.cursor = cursorHidden_ ? blankCursor_ : None;
+    unsigned long mask = CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask | CWCursor;
+    if (colormap_) mask |= CWColormap;
+    XID w = XCreateWindow(d, x11_.RootId(), view.left, view.top, static_cast<unsigned>(view.Width()),
+                          static_cast<unsigned>(view.Height()), 0, visual_.depth, InputOutput,
+                          static_cast<Visual*>(visual_.visual), mask, &a);
+    XClassHint names{program_.data(), program_.data()};
+    XSetClassHint(d, w, &names);
+    if (role == NativeRole::Saver)
+        XStoreName(d, w, program_.c_str());
+    else
+        TellWindowManager(w, view, role);
+    XMapRaised(d, w);
+    focusUnknown_ = true;
+    return w;
+}
+
+void X11Natives::TellWindowManager(XID w, const IRect& view, NativeRole role) {
+    Display* d = x11_.Connection();
+    if (wmAtoms_.empty()) {
+        wmAtoms_.resize(kAtoms);
+        XInternAtoms(d, const_cast<char**>(kAtomNames), kAtoms, False, wmAtoms_.data());
+    }
+    const unsigned long* atoms = wmAtoms_.data();
+    // No decorations: the frame and caption win16 draws are the only ones.
+    const long motif[5] = {2 /* decorations given */, 0, 0, 0, 0};
+    XChangeProperty(d, w, atoms[kMotifHints], atoms[kMotifHints], 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motif), 5);
+    const unsigned long state = atoms[role == NativeRole::Topmost ? kStateAbove : kStateSkipTaskbar];
+    XChangeProperty(d, w, atoms[kState], XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&state),
+                    1);
+    // At its place and of its size, as win16 lays it out.
+    XSizeHints size{};
+    size.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
+    size.x = view.left;
+    size.y = view.top;
+    size.width = size.min_width = size.max_width = view.Width();
+    size.height = size.min_height = size.max_height = view.Height();
+    XSetWMNormalHints(d, w, &size);
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(d, w, &hints);
+    // The manager's close is asked of us, and not done by ending the
+    // connection: the platform has no close of its own to answer it with.
+    XSetWMProtocols(d, w, const_cast<unsigned long*>(&atoms[kDeleteWindow]), 1);
+}
+
+void X11Natives::Serve(Native& w) {
+    if (!stagingTried_) staging_ = X11ShmStaging::Make(x11_.Connection(), w.xid);
+    stagingTried_ = true;
+    if (staging_ && staging_->Adopt(w.xid)) {
+        w.presenter = std::make_unique<X11StagedPresenter>(*staging_, w.xid, w.view);
+        return;
+    }
+    const char* whyNot = "";
+    auto image = X11Image::For(x11_, w.xid, w.view, whyNot);
+    if (!image) CannotShowWindow(whyNot);
+    w.presenter = std::move(image);
+}
+
+NativeSystem::Handle X11Natives::Make(const IRect& view, NativeRole role) {
+    Native w;
+    w.view = view;
+    w.role = role;
+    w.xid = MakeWindow(view, role);
+    Serve(w);
+    Handle handle = nextHandle_++;
+    windows_.emplace(handle, std::move(w));
+    return handle;
+}
+
+XID X11Natives::Remake(XID gone) {
+    Native* w = Find(gone);
+    if (!w || w->role != NativeRole::Saver) return 0;
+    w->xid = MakeWindow(w->view, w->role);
+    Serve(*w);
+    w->wholeFrom = NextRequest(x11_.Connection());
+    ShowOverBlack(*w, lastScreen_, w->view);
+    return w->xid;
+}
+
+X11Natives::Native* X11Natives::Find(XID xid) {
+    for (auto& [handle, w] : windows_)
+        if (w.xid == xid) return &w;
+    return nullptr;
+}
+
+void X11Natives::Move(Handle window, const IRect& view) {
+    Native& w = windows_.at(window);
+    w.view = view;
+    XMoveWindow(x11_.Connection(), w.xid, view.left, view.top);
+    w.presenter->MoveTo(view);
+}
+
+void X11Natives::Destroy(Handle window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    XDestroyWindow(x11_.Connection(), it->second.xid);
+    windows_.erase(it);
+    focusUnknown_ = true;
+}
+
+void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {
+    pieces_.clear();
+    NonBlackPieces(screen, area.Intersect(w.view), pieces_);
+    w.presenter->Put(screen, pieces_, false);
+}
+
+void X11Natives::Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) {
+    lastScreen_ = screen;
+    Native& w = windows_.at(window);
+    // A new window shows its black background: it lacks only what is not
+    // black, so a black screen's first present sends nothing.
+    if (fill == NativeFill::OverBlack) {
+        // Its first expose (on being mapped) usually comes before this.
+        w.wholeFrom = NextRequest(x11_.Connection());
+        ShowOverBlack(w, screen, w.view);
+        return;
+    }
+    if (fill == NativeFill::Whole) w.wholeFrom = NextRequest(x11_.Connection());
+    w.presenter->Put(screen, damage, fill == NativeFill::Whole);
+}
+
+void X11Natives::Raise(std::span<const Handle> frontToBack) {
+    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it)
+        XRaiseWindow(x11_.Connection(), windows_.at(*it).xid);
+}
+
+void X11Natives::Focus(Handle window) {
+    XSetInputFocus(x11_.Connection(), windows_.at(window).xid, RevertToParent, CurrentTime);
+    focusUnknown_ = true;
+}
+
+bool X11Natives::HasFocus() {
+    // The saver's screen is the display's whole: a grab that lapsed is the
+    // saver's to take again, not a deactivation (which would end it).
+    const bool saver = std::any_of(windows_.begin(), windows_.end(),
+                                   [](const auto& entry) { return entry.second.role == NativeRole::Saver; });
+    if (saver) return true;
+    // The server's word, asked again only after a focus event or a window
+    // made, destroyed or focused.
+    if (focusUnknown_) {
+        XID focus = x11_.FocusWindow();
+        focusOurs_ = focus && Find(focus) != nullptr;
+        focusUnknown_ = false;
+    }
+    return focusOurs_;
+}
+
+void X11Natives::HideCursor(bool hidden) {
+    Display* d = x11_.Connection();
+    cursorHidden_ = hidden;
+    if (hidden && !blankCursor_) {
+        // A cursor of one pixel, drawn nowhere.
+        const char none = 0;
+        Pixmap pixel = XCreateBitmapFromData(d, x11_.RootId(), &none, 1, 1);
+        XColor black{};
+        blankCursor_ = XCreatePixmapCursor(d, pixel, pixel, &black, &black, 0, 0);
+        XFreePixmap(d, pixel);
+    }
+    for (auto& [handle, w] : windows_) XDefineCursor(d, w.xid, hidden ? blankCursor_ : None);
+}
+
+void X11Natives::Hold(std::span<const Handle> windows, uint64_t nowMs) {
+    std::vector<SaverHold::Place> places;
+    for (Handle h : windows) {
+        const Native& w = windows_.at(h);
+        places.push_back({w.xid, w.view});
+    }
+    hold_.Begin(std::move(places), nowMs);
+}
+
+void X11Natives::OnEvent(const XEvent& event, uint64_t nowMs) {
+    if (event.type == FocusIn || event.type == FocusOut) focusUnknown_ = true;
+    if (event.type == Expose) {
+        const XExposeEvent& e = event.xexpose;
+        // The server has painted what it exposed with the window's black
+        // background; what the screen shows there on top is sent again.
+        if (Native* w = Find(e.window); w && e.serial >= w->wholeFrom)
+            ShowOverBlack(*w, lastScreen_, IRect::FromSize(w->view.left + e.x, w->view.top + e.y, e.width, e.height));
+    }
+    hold_.OnEvent(event, nowMs);
+}
+
+}  // namespace win16::native

@@ -26,22 +26,17 @@ static BOOL SettingsCanBeRead(void)
 
 void ReadProtection(void)
 {
-    WORD protectedNow;
-    char storedNow[PASSWORD_BUFFER_BYTES];
-
-    protectedNow = GetPrivateProfileInt(saverSection, pwProtectedKey, 0, iniFile);
-    GetPrivateProfileString(passwordSection, passwordKey, "", storedNow, sizeof storedNow, iniFile);
-
     /* Before protection was ever seen on, a file that cannot be read means
      * the defaults, as at the start. */
     if (protectionHeld && !SettingsCanBeRead()) {
         settingsUnreadable = 1;
-    } else {
-        settingsUnreadable = 0;
-        protectionHeld = protectedNow != 0;
-        lstrcpy(heldPassword, storedNow);
+        return;
     }
-    WipePassword(storedNow, sizeof storedNow);
+    settingsUnreadable = 0;
+    protectionHeld = GetPrivateProfileInt(saverSection, pwProtectedKey, 0, iniFile) != 0;
+    /* Wiped first: no byte of an earlier, longer password stays behind. */
+    WipePassword(heldPassword, sizeof heldPassword);
+    GetPrivateProfileString(passwordSection, passwordKey, "", heldPassword, sizeof heldPassword, iniFile);
 }
 
 WORD AskPasswordIfProtected(HWND window)

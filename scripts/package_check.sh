@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package, installs it on this machine, checks what it put
-# in place (the installed saver run on a private X server, ended by a key;
-# the desktop entries, manual page, icons and XScreenSaver's description),
-# removes it, and checks that nothing of it is left.
+# in place (packaging/check_installed.sh: the desktop entries, manual page,
+# icons and XScreenSaver's description) and runs the installed saver on a
+# private X server until a key ends it, removes the package, and checks
+# that nothing of it is left.
 #   scripts/package_check.sh --on-this-machine
 # It installs and removes a system package, so it does nothing without that
 # word: CI, a fresh machine of its own, says it; anywhere else say it only
@@ -67,41 +68,15 @@ $sudo dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail 
 installed=true
 
 step "checking the installed files"
-for f in /usr/bin/korvane /usr/share/korvane/control.hlp /usr/share/xscreensaver/config/korvane.xml; do
-  [ -f "$f" ] || fail "$f is not installed"
-done
-for entry in korvane korvane-settings; do
-  file=/usr/share/applications/$entry.desktop
-  desktop-file-validate "$file" || fail "$file does not validate"
-done
-grep -qx 'Exec=korvane /s' /usr/share/applications/korvane.desktop || fail "the saver's entry does not run korvane /s"
-grep -qx 'Exec=korvane /c' /usr/share/applications/korvane-settings.desktop || fail "the settings' entry does not run korvane /c"
-for size in 32 64 128; do
-  icon=/usr/share/icons/hicolor/${size}x${size}/apps/korvane.png
-  [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] || fail "$icon is no ${size}x${size} PNG"
-done
-# Each larger icon is the 32 x 32 one, every pixel a whole block.
-for size in 64 128; do
-  convert /usr/share/icons/hicolor/32x32/apps/korvane.png -sample ${size}x${size} "$work/sampled.png"
-  [ "$(compare -metric AE "$work/sampled.png" /usr/share/icons/hicolor/${size}x${size}/apps/korvane.png null: 2>&1)" = 0 ] ||
-    fail "the ${size}x${size} icon is not the 32x32 one scaled by whole pixels"
-done
-# The manual page: it may be left out where dpkg is told to skip manuals
+# The manual page may be left out where dpkg is told to skip manuals
 # (path-exclude); then the package's own copy is read.
-man_page=/usr/share/man/man1/korvane.1.gz
-if [ ! -f "$man_page" ]; then
+man_page=()
+if [ ! -f /usr/share/man/man1/korvane.1.gz ]; then
+  step "dpkg left the manual page out here; checking the package's copy"
   dpkg-deb -x "$deb" "$work/unpacked"
-  man_page=$work/unpacked/usr/share/man/man1/korvane.1.gz
-  step "dpkg skipped the manual page here; checking the package's copy"
+  man_page=(--man-page "$work/unpacked/usr/share/man/man1/korvane.1.gz")
 fi
-zcat "$man_page" | groff -ww -z -man 2>"$work/groff.log" || fail "groff cannot format the manual page"
-[ ! -s "$work/groff.log" ] || { cat "$work/groff.log" >&2; fail "groff warns about the manual page"; }
-MANWIDTH=80 man -l "$man_page" >"$work/man.txt" 2>/dev/null || fail "man cannot show the manual page"
-for heading in SYNOPSIS MODES OPTIONS "EXIT STATUS" ENVIRONMENT FILES SECURITY; do
-  grep -q "^$heading" "$work/man.txt" || fail "the manual page has no $heading"
-done
-xmllint --noout /usr/share/xscreensaver/config/korvane.xml || fail "korvane.xml is not well-formed"
-grep -q 'arg-unset="-no-sound"' /usr/share/xscreensaver/config/korvane.xml || fail "korvane.xml has no sound switch"
+"$root/packaging/check_installed.sh" /usr "${man_page[@]}" || fail "the installed files"
 
 step "running the installed saver on a private X server"
 exec 3>"$work/display"

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "win16/backend/native/screen_cover.h"
 #include "win16/backend/x11/x11_key_map.h"
@@ -35,11 +36,23 @@ std::optional<MouseButton> ButtonOf(unsigned button) {
 
 X11Display::X11Display(std::unique_ptr<X11Link> link, const std::string& program, const MonotonicClock& clock)
     : link_(std::move(link)), clock_(clock), natives_(*link_, program), input_(link_->Connection()) {
-    // The screen is the root window, covered whole, and its layout is
-    // followed.
+    // The screen is a monitor, the root is covered whole, and its layout
+    // is followed.
     link_->WatchLayout();
-    area_ = root_ = link_->Root();
-    windows_.emplace(natives_, ScreenCover(area_, link_->Monitors()));
+    root_ = link_->Root();
+    const std::vector<MonitorArea> monitors = link_->MonitorAreas();
+    const int factor = RequestedFactor(std::getenv("WIN16_SCALE"), std::getenv("GDK_SCALE"), link_->Resources());
+    scale_ = ScaleFor(ScreenMonitor(monitors, link_->PointerOnRoot(), root_), factor);
+    if (scale_.factor > 1) scaled_.emplace(scale_.factor);
+    natives_.ShowScreenAt(scale_);
+    std::vector<IRect> rects;
+    for (const MonitorArea& m : monitors) rects.push_back(m.rect);
+    windows_.emplace(natives_, CoverOf(std::move(rects)));
+}
+
+std::vector<IRect> X11Display::CoverOf(std::vector<IRect> monitors) const {
+    for (IRect& m : monitors) m = scale_.FromRoot(m);
+    return ScreenCover(scale_.FromRoot(root_), monitors);
 }
 
 X11Display::~X11Display() { GiveScreenBack(); }
@@ -53,7 +66,11 @@ void X11Display::GiveScreenBack() {
 }
 
 void X11Display::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
-    if (windows_) windows_->Present(screen, damage, info, clock_.NowMs());
+    if (!windows_) return;
+    if (scaled_)
+        scaled_->PresentTo(*windows_, screen, damage, info, clock_.NowMs());
+    else
+        windows_->Present(screen, damage, info, clock_.NowMs());
 }
 
 IPoint X11Display::CursorPos() {
@@ -64,16 +81,16 @@ IPoint X11Display::CursorPos() {
     // holds the pointer no move goes untold, and the answer holds until one.
     const uint64_t now = clock_.NowMs();
     if (cursorKnown_ && (natives_.PointerHeld() || now - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
-    if (auto global = link_->PointerOnRoot()) lastCursor_ = {global->x - area_.left, global->y - area_.top};
+    if (auto global = link_->PointerOnRoot()) lastCursor_ = scale_.ToLogical(*global);
     cursorKnown_ = true;
     cursorAskedMs_ = now;
     return lastCursor_;
 }
 
 void X11Display::SetCursorPos(IPoint p) {
-    p.x = std::clamp(p.x, 0, area_.Width() - 1);
-    p.y = std::clamp(p.y, 0, area_.Height() - 1);
-    link_->WarpPointer({p.x + area_.left, p.y + area_.top});
+    p.x = std::clamp(p.x, 0, scale_.Logical().width - 1);
+    p.y = std::clamp(p.y, 0, scale_.Logical().height - 1);
+    link_->WarpPointer(scale_.ToRoot(p));
     cursorKnown_ = false;
 }
 
@@ -106,7 +123,7 @@ bool X11Display::HoldDue() const {
 }
 
 IPoint X11Display::PointerAt(int rootX, int rootY) {
-    lastCursor_ = {rootX - area_.left, rootY - area_.top};
+    lastCursor_ = scale_.ToLogical({rootX, rootY});
     cursorKnown_ = true;
     cursorAskedMs_ = clock_.NowMs();
     return lastCursor_;
@@ -175,7 +192,7 @@ void X11Display::FollowLayout(uint64_t nowMs) {
     // the server a second for both.
     std::vector<IRect> monitors;
     natives_.Restore(nowMs, true, [&] { monitors = link_->Monitors(); });
-    windows_->Relayout(ScreenCover(root_.Offset(-area_.left, -area_.top), monitors), clock_.NowMs());
+    windows_->Relayout(CoverOf(std::move(monitors)), clock_.NowMs());
 }
 
 bool X11Display::TakeEvents(bool displayReady) {

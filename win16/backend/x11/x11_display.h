@@ -3,9 +3,10 @@
 // video or event handling stands between: the saver's hold on the screen
 // and the input is ours alone (x11_saver_hold.h).
 //
-// The win16 screen is the root window as it was at the start; its windows
-// follow the root and the monitors through every change (what lies beyond
-// the win16 screen shows black). Waiting sleeps in poll() on the connection
+// The win16 screen is the primary monitor as it was at the start, at the
+// factor the desktop asks for (display_scale.h); the saver's windows follow
+// the root and the monitors through every change (what lies beyond the
+// win16 screen shows black). Waiting sleeps in poll() on the connection
 // and the signal pipe, and every event Xlib has is read each wake.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "win16/backend/native/desktop_display.h"
 #include "win16/backend/native/native_windows.h"
+#include "win16/backend/native/scaled_screen.h"
 #include "win16/backend/x11/x11_input.h"
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_natives.h"
@@ -27,7 +29,7 @@ public:
     X11Display(std::unique_ptr<X11Link> link, const std::string& program, const MonotonicClock& clock);
     ~X11Display() override;
 
-    ISize ScreenSize() override { return {area_.Width(), area_.Height()}; }
+    ISize ScreenSize() override { return scale_.Logical(); }
     void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) override;
     void Wait(std::optional<uint64_t> deadlineMs) override;
     IPoint CursorPos() override;
@@ -50,6 +52,9 @@ private:
     IPoint PointerAt(int rootX, int rootY);
     bool PostMotion();
     void FollowLayout(uint64_t nowMs);
+    // The saver's windows for the root and `monitors` (root coordinates),
+    // seen from the win16 screen's origin.
+    std::vector<IRect> CoverOf(std::vector<IRect> monitors) const;
     // Whether the hold is due its look now.
     bool HoldDue() const;
     // Sleeps until the display or the signal pipe has something, or `ms`.
@@ -57,7 +62,9 @@ private:
 
     std::unique_ptr<X11Link> link_;
     const MonotonicClock& clock_;
-    IRect area_;   // the root at the start: the win16 screen
+    // The win16 screen: a monitor of the root at the start, and its factor.
+    DisplayScale scale_;
+    std::optional<ScaledScreen> scaled_;   // at a factor above 1
     X11Natives natives_;
     X11Input input_;
     std::optional<NativeWindows> windows_;

@@ -142,6 +142,27 @@ TEST(DisplayScaleMapping, RootPlacesFallInTheirWin16Pixel) {
     EXPECT_EQ(scale.FromRoot(IRect::FromSize(0, 0, 1920, 1080)), IRect::FromSize(-1920, 0, 1920, 1080));
 }
 
+// The saver brings the pointer on another monitor onto its screen: a move
+// wraps round it, so that no move there is lost at an edge; a click stays
+// at the nearest edge.
+TEST(DisplayScaleMapping, PlacesOffTheScreenAreBroughtOntoIt) {
+    const DisplayScale scale = ScaleFor(IRect::FromSize(1024, 0, 1024, 768), 1);
+    struct Case {
+        IPoint logical, wrapped, clamped;
+    } cases[] = {
+        {{5, 6}, {5, 6}, {5, 6}},
+        {{-724, 300}, {300, 300}, {0, 300}},
+        {{-723, 300}, {301, 300}, {0, 300}},
+        {{-1, -1}, {1023, 767}, {0, 0}},
+        {{1024, 768}, {0, 0}, {1023, 767}},
+        {{3000, 2000}, {952, 464}, {1023, 767}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scale.OntoScreen(c.logical, true), c.wrapped) << c.logical.x << "," << c.logical.y;
+        EXPECT_EQ(scale.OntoScreen(c.logical, false), c.clamped) << c.logical.x << "," << c.logical.y;
+    }
+}
+
 // The movement rule counts win16 pixels: at 2, six device pixels of the
 // pointer are three of the screen, and two device pixels are one at most.
 TEST(DisplayScaleMapping, PointerMovesShrinkByTheFactor) {

@@ -40,6 +40,16 @@ IPoint DisplayScale::ToLogical(IPoint onRoot) const {
     return {FloorDiv(onRoot.x - device.left, factor), FloorDiv(onRoot.y - device.top, factor)};
 }
 
+IPoint DisplayScale::OntoScreen(IPoint logical, bool wrapped) const {
+    const ISize size = Logical();
+    if (size.width <= 0 || size.height <= 0) return logical;
+    auto onto = [&](int v, int n) {
+        if (v >= 0 && v < n) return v;
+        return wrapped ? (v % n + n) % n : std::clamp(v, 0, n - 1);
+    };
+    return {onto(logical.x, size.width), onto(logical.y, size.height)};
+}
+
 IPoint DisplayScale::ToRoot(IPoint logical) const {
     return {device.left + logical.x * factor, device.top + logical.y * factor};
 }

@@ -41,6 +41,11 @@ struct DisplayScale {
     // A place on the root, in the win16 screen's pixels: the pixel it falls
     // in, also off the screen (another monitor's pointer still moves).
     IPoint ToLogical(IPoint onRoot) const;
+    // A win16 place off the screen brought onto it, as the saver takes the
+    // pointer on another monitor: `wrapped` round the screen (every move
+    // there stays a move of the same size), else to the nearest edge pixel
+    // (a click lands on the saver's window, never on a dialog in front).
+    IPoint OntoScreen(IPoint logical, bool wrapped) const;
     // The root's place of a win16 pixel (its top left device pixel).
     IPoint ToRoot(IPoint logical) const;
     // A rectangle of the win16 screen in the device pixels it takes, with

@@ -67,6 +67,15 @@ void X11Display::GiveScreenBack() {
 
 void X11Display::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
     if (!windows_) return;
+    if (info.saverMode != saverMode_) {
+        // A place on another monitor is seen otherwise now (Win16Place).
+        // The pointer resting there was on no window of the screen, and is
+        // on the saver's now: a move to its place gives the saver its first.
+        saverMode_ = info.saverMode;
+        cursorKnown_ = false;
+        const IPoint at = CursorPos();
+        if (saverMode_ && at != scale_.ToLogical(lastOnRoot_)) motion_ = at;
+    }
     if (scaled_)
         scaled_->PresentTo(*windows_, screen, damage, info, clock_.NowMs());
     else
@@ -81,7 +90,10 @@ IPoint X11Display::CursorPos() {
     // holds the pointer no move goes untold, and the answer holds until one.
     const uint64_t now = clock_.NowMs();
     if (cursorKnown_ && (natives_.PointerHeld() || now - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
-    if (auto global = link_->PointerOnRoot()) lastCursor_ = scale_.ToLogical(*global);
+    if (auto global = link_->PointerOnRoot()) {
+        lastOnRoot_ = *global;
+        lastCursor_ = Win16Place(*global, true);
+    }
     cursorKnown_ = true;
     cursorAskedMs_ = now;
     return lastCursor_;
@@ -122,8 +134,14 @@ bool X11Display::HoldDue() const {
     return look && *look <= clock_.NowMs();
 }
 
-IPoint X11Display::PointerAt(int rootX, int rootY) {
-    lastCursor_ = scale_.ToLogical({rootX, rootY});
+IPoint X11Display::Win16Place(IPoint onRoot, bool move) const {
+    const IPoint p = scale_.ToLogical(onRoot);
+    return saverMode_ ? scale_.OntoScreen(p, move) : p;
+}
+
+IPoint X11Display::PointerAt(int rootX, int rootY, bool move) {
+    lastOnRoot_ = {rootX, rootY};
+    lastCursor_ = Win16Place(lastOnRoot_, move);
     cursorKnown_ = true;
     cursorAskedMs_ = clock_.NowMs();
     return lastCursor_;
@@ -147,7 +165,7 @@ bool X11Display::Dispatch(XEvent& e) {
         case KeyPress:
         case KeyRelease:
             posted |= PostMotion();
-            PointerAt(e.xkey.x_root, e.xkey.y_root);
+            PointerAt(e.xkey.x_root, e.xkey.y_root, true);
             keys_.clear();
             input_.TakeKey(e, keys_);
             for (const InputEvent& key : keys_) PostInput(key);
@@ -163,11 +181,11 @@ bool X11Display::Dispatch(XEvent& e) {
             }
             break;
         case MotionNotify:
-            motion_ = PointerAt(e.xmotion.x_root, e.xmotion.y_root);
+            motion_ = PointerAt(e.xmotion.x_root, e.xmotion.y_root, true);
             break;
         case EnterNotify:
         case LeaveNotify:
-            PointerAt(e.xcrossing.x_root, e.xcrossing.y_root);
+            PointerAt(e.xcrossing.x_root, e.xcrossing.y_root, true);
             break;
         case FocusIn:
             input_.ForgetHeldKeys();

@@ -49,7 +49,11 @@ private:
     bool TakeEvents(bool displayReady);
     bool Dispatch(XEvent& event);
     // A pointer event's place: the latest known position of the pointer.
-    IPoint PointerAt(int rootX, int rootY);
+    // In saver mode, a place on another monitor is
+    // brought onto the win16 screen (DisplayScale::OntoScreen): wrapped for
+    // a move, else to the edge.
+    IPoint PointerAt(int rootX, int rootY, bool move = false);
+    IPoint Win16Place(IPoint onRoot, bool move) const;
     bool PostMotion();
     void FollowLayout(uint64_t nowMs);
     // The saver's windows for the root and `monitors` (root coordinates),
@@ -65,6 +69,7 @@ private:
     // The win16 screen: a monitor of the root at the start, and its factor.
     DisplayScale scale_;
     std::optional<ScaledScreen> scaled_;   // at a factor above 1
+    bool saverMode_ = false;   // as last presented
     X11Natives natives_;
     X11Input input_;
     std::optional<NativeWindows> windows_;
@@ -80,6 +85,7 @@ private:
     std::optional<IPoint> motion_;
     std::vector<InputEvent> keys_;   // scratch: what a key event makes
     IPoint lastCursor_;
+    IPoint lastOnRoot_;   // the same on the root, as the server told it
     bool cursorKnown_ = false;   // lastCursor_ still holds
     uint64_t cursorAskedMs_ = 0;
 };

@@ -254,6 +254,26 @@ TEST_F(Scaled, TheConfigurationDialogAt192DpiIsTwiceItsSize) {
                 ASSERT_TRUE(kSixteen.count(shot->At(x1, y))) << std::hex << shot->At(x1, y) << " is none of the 16 colours";
 }
 
+// A click at 2 is mapped back: Cancel, at twice its place, ends the dialog;
+// where Cancel would be were the click not mapped back is no button.
+TEST_F(Scaled, AClickOnTheScaledDialogHitsItsButton) {
+    const Shot before = Whole();
+    Child configure = Korvane("/c", {{"WIN16_SCALE", "2"}});
+    auto shot = Dialog(configure);
+    ASSERT_TRUE(shot) << "the configuration dialog never showed; " << Stderr();
+    Box dialog = BoundsOfChange(before, *shot);
+    // Cancel's face lies about (240, 76) win16 pixels into the dialog.
+    auto click = [&](int x1, int y) {
+        x.Xdotool({"mousemove", std::to_string(x1), std::to_string(y)});
+        x.Xdotool({"click", "1"});
+    };
+    click(dialog.left / 2 + 240, dialog.top / 2 + 76);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_TRUE(configure.Running()) << "a click at the unscaled place hit Cancel";
+    click(dialog.left + 2 * 240, dialog.top + 2 * 76);
+    EXPECT_TRUE(configure.ExitCode(kPatience)) << "Cancel at its scaled place did not end the dialog";
+}
+
 // The saver works on the win16 screen of 960 × 540: the prompt is centred
 // there, so on the device it is centred and twice as large; the flashes
 // behind it are squares of 2 × 2.

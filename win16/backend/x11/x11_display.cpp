@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "win16/backend/native/screen_cover.h"
@@ -43,6 +44,9 @@ X11Display::X11Display(std::unique_ptr<X11Link> link, const std::string& program
     const std::vector<MonitorArea> monitors = link_->MonitorAreas();
     const int factor = RequestedFactor(std::getenv("WIN16_SCALE"), std::getenv("GDK_SCALE"), link_->Resources());
     scale_ = ScaleFor(ScreenMonitor(monitors, link_->PointerOnRoot(), root_), factor);
+    if (scale_.factor < factor)
+        std::fprintf(stderr, "%s: scale %d lowered to %d: the screen would be smaller than %d x %d\n", program.c_str(),
+                     factor, scale_.factor, kSmallestScaledScreen.width, kSmallestScaledScreen.height);
     if (scale_.factor > 1) scaled_.emplace(scale_.factor);
     natives_.ShowScreenAt(scale_);
     std::vector<IRect> rects;

@@ -77,7 +77,8 @@ protected:
     // A monitor of 1024 × 768 at `left`; a name beginning with '*' makes
     // it the primary. The first takes the server's own output.
     void AddMonitor(const std::string& name, int left, bool first) {
-        x.Tool({"xrandr", "--setmonitor", name, "1024/270x768/203+" + std::to_string(left) + "+0", first ? "screen" : "none"});
+        x.Tool({"xrandr", "--setmonitor", name, "1024/270x768/203+" + std::to_string(left) + "+0",
+                first ? "screen" : "none"});
     }
     Shot Whole() const { return TakeShot(x.Display(), 0, 0, width_, height_); }
     // Waits for a window with an active caption, drawn and still for a
@@ -87,8 +88,8 @@ protected:
         auto until = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < until && program.Running()) {
             Shot now = Whole();
-            if (!BoundsOf(now, kCaption).Empty() && last && BoundsOf(*last, kCaption).Width() == BoundsOf(now, kCaption).Width())
-                return now;
+            const Box caption = BoundsOf(now, kCaption);
+            if (!caption.Empty() && last && BoundsOf(*last, kCaption).Width() == caption.Width()) return now;
             last = now;
             std::this_thread::sleep_for(200ms);
         }
@@ -251,7 +252,8 @@ TEST_F(Scaled, TheConfigurationDialogAt192DpiIsTwiceItsSize) {
     for (const auto& [shot, box] : {std::pair{&*single, one}, std::pair{&*twice, two}})
         for (int y = box.top; y < box.bottom; ++y)
             for (int x1 = box.left; x1 < box.right; ++x1)
-                ASSERT_TRUE(kSixteen.count(shot->At(x1, y))) << std::hex << shot->At(x1, y) << " is none of the 16 colours";
+                ASSERT_TRUE(kSixteen.count(shot->At(x1, y)))
+                    << std::hex << shot->At(x1, y) << " is none of the 16 colours";
 }
 
 // A click at 2 is mapped back: Cancel, at twice its place, ends the dialog;
@@ -288,8 +290,8 @@ TEST_F(Scaled, TheSaverSeesTheScreenInWin16Pixels) {
                 Shot part = TakeShot(x.Display(), 0, 0, 1920, 1080);
                 for (int y = 0; y < 1080; y += 2)
                     for (int x1 = 0; x1 < 1920; x1 += 2)
-                        squares = squares && part.At(x1, y) == part.At(x1 + 1, y) && part.At(x1, y) == part.At(x1, y + 1) &&
-                                  part.At(x1, y) == part.At(x1 + 1, y + 1);
+                        squares = squares && part.At(x1, y) == part.At(x1 + 1, y) &&
+                                  part.At(x1, y) == part.At(x1, y + 1) && part.At(x1, y) == part.At(x1 + 1, y + 1);
                 std::this_thread::sleep_for(60ms);
             }
         }

@@ -87,7 +87,8 @@ std::vector<MonitorArea> X11Link::MonitorAreas() const {
     int n = 0;
     XRRMonitorInfo* info = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &n);
     for (int i = 0; info && i < n; ++i)
-        monitors.push_back({IRect::FromSize(info[i].x, info[i].y, info[i].width, info[i].height), info[i].primary != 0});
+        monitors.push_back(
+            {IRect::FromSize(info[i].x, info[i].y, info[i].width, info[i].height), info[i].primary != 0});
     if (info) XRRFreeMonitors(info);
     return monitors;
 }

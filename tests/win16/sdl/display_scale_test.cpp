@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace win16;
 using namespace win16::native;
 
@@ -140,6 +142,20 @@ TEST(DisplayScaleMapping, RootPlacesFallInTheirWin16Pixel) {
     }
     EXPECT_EQ(scale.ToDevice(IRect{10, 20, 30, 45}), (IRect{20, 40, 60, 90}));
     EXPECT_EQ(scale.FromRoot(IRect::FromSize(0, 0, 1920, 1080)), IRect::FromSize(-1920, 0, 1920, 1080));
+}
+
+// The saver's windows still cover the whole root, seen from the win16
+// screen's origin: the primary's window is the screen, the other lies left
+// of it, and the root beyond the monitors is covered too.
+TEST(DisplayScaleMapping, TheCoverIsSeenFromTheScreensOrigin) {
+    const DisplayScale scale = ScaleFor(kRight, 1);
+    const IRect root = IRect::FromSize(0, 0, 2048, 1000);
+    std::vector<IRect> cover = CoverSeenFrom(scale, root, {kLeft, kRight});
+    EXPECT_NE(std::find(cover.begin(), cover.end(), IRect::FromSize(0, 0, 1024, 768)), cover.end());
+    EXPECT_NE(std::find(cover.begin(), cover.end(), IRect::FromSize(-1024, 0, 1024, 768)), cover.end());
+    long area = 0;
+    for (const IRect& r : cover) area += long(r.Width()) * r.Height();
+    EXPECT_EQ(area, 2048L * 1000) << "the band below the monitors";
 }
 
 // The saver brings the pointer on another monitor onto its screen: a move

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "win16/backend/native/screen_cover.h"
+
 namespace win16::native {
 namespace {
 
@@ -90,6 +92,11 @@ DisplayScale ScaleFor(const IRect& monitor, int requested) {
                           monitor.Height() / factor < kSmallestScaledScreen.height))
         --factor;
     return {factor, monitor};
+}
+
+std::vector<IRect> CoverSeenFrom(const DisplayScale& scale, const IRect& root, std::vector<IRect> monitors) {
+    for (IRect& m : monitors) m = scale.FromRoot(m);
+    return ScreenCover(scale.FromRoot(root), monitors);
 }
 
 }  // namespace win16::native

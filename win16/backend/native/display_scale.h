@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "win16/geometry.h"
 
@@ -70,5 +71,10 @@ IRect ScreenMonitor(std::span<const MonitorArea> monitors, std::optional<IPoint>
 // must be for the win16 screen to stay at least kSmallestScaledScreen (and
 // never past kLargestFactor).
 DisplayScale ScaleFor(const IRect& monitor, int requested);
+
+// The saver's windows for `root` and its `monitors` (root coordinates; see
+// ScreenCover), seen from the win16 screen's origin, as native windows'
+// views are.
+std::vector<IRect> CoverSeenFrom(const DisplayScale& scale, const IRect& root, std::vector<IRect> monitors);
 
 }  // namespace win16::native

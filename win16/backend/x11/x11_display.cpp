@@ -4,11 +4,9 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
-#include "win16/backend/native/screen_cover.h"
 #include "win16/backend/x11/x11_key_map.h"
+#include "win16/backend/x11/x11_screen_place.h"
 
 namespace win16::native {
 namespace {
@@ -41,22 +39,10 @@ X11Display::X11Display(std::unique_ptr<X11Link> link, const std::string& program
     // is followed.
     link_->WatchLayout();
     root_ = link_->Root();
-    const std::vector<MonitorArea> monitors = link_->MonitorAreas();
-    const int factor = RequestedFactor(std::getenv("WIN16_SCALE"), std::getenv("GDK_SCALE"), link_->Resources());
-    scale_ = ScaleFor(ScreenMonitor(monitors, link_->PointerOnRoot(), root_), factor);
-    if (scale_.factor < factor)
-        std::fprintf(stderr, "%s: scale %d lowered to %d: the screen would be smaller than %d x %d\n", program.c_str(),
-                     factor, scale_.factor, kSmallestScaledScreen.width, kSmallestScaledScreen.height);
+    scale_ = FindScreenPlace(*link_, root_, program);
     if (scale_.factor > 1) scaled_.emplace(scale_.factor);
     natives_.ShowScreenAt(scale_);
-    std::vector<IRect> rects;
-    for (const MonitorArea& m : monitors) rects.push_back(m.rect);
-    windows_.emplace(natives_, CoverOf(std::move(rects)));
-}
-
-std::vector<IRect> X11Display::CoverOf(std::vector<IRect> monitors) const {
-    for (IRect& m : monitors) m = scale_.FromRoot(m);
-    return ScreenCover(scale_.FromRoot(root_), monitors);
+    windows_.emplace(natives_, CoverSeenFrom(scale_, root_, link_->Monitors()));
 }
 
 X11Display::~X11Display() { GiveScreenBack(); }
@@ -214,7 +200,7 @@ void X11Display::FollowLayout(uint64_t nowMs) {
     // the server a second for both.
     std::vector<IRect> monitors;
     natives_.Restore(nowMs, true, [&] { monitors = link_->Monitors(); });
-    windows_->Relayout(CoverOf(std::move(monitors)), clock_.NowMs());
+    windows_->Relayout(CoverSeenFrom(scale_, root_, std::move(monitors)), clock_.NowMs());
 }
 
 bool X11Display::TakeEvents(bool displayReady) {

@@ -56,9 +56,6 @@ private:
     IPoint Win16Place(IPoint onRoot, bool move) const;
     bool PostMotion();
     void FollowLayout(uint64_t nowMs);
-    // The saver's windows for the root and `monitors` (root coordinates),
-    // seen from the win16 screen's origin.
-    std::vector<IRect> CoverOf(std::vector<IRect> monitors) const;
     // Whether the hold is due its look now.
     bool HoldDue() const;
     // Sleeps until the display or the signal pipe has something, or `ms`.

@@ -86,7 +86,8 @@ TEST_F(EditView, ThePointerSelectsBetweenCharacters) {
 }
 
 TEST_F(EditView, DraggingPastTheEdgeScrollsACharacterAtEachMove) {
-    HWND e = MakeEdit(0, "abcdefghijklmnopqrstuvwxyz0123456789", {20, 20, 80, 42});
+    // Digits are all as wide as each other: a character in is a character out.
+    HWND e = MakeEdit(0, "012345678901234567890123456789012345", {20, 20, 80, 42});
     driver.ButtonDown(OnScreenAt(e, kTextLeft, 8));
     Pump();
     std::vector<int> ends;

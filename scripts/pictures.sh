@@ -52,9 +52,10 @@ ctest --test-dir "$build" -j8 -R "$pattern" --output-on-failure >&2
 # The flash cycle, a tick (55 ms) a frame, looping.
 convert -delay 11x200 -loop 0 "$build"/pictures/flash_cycle/*.png -layers Optimize "$build/pictures/flash_cycle.gif"
 
-# Pictures of text are shown at three times their size, pixels repeated.
+# Pictures of text are shown at three times their size, pixels repeated
+# (and no time stamps, so that a run on the same code writes the same bytes).
 for name in text_sample font_comparison; do
-  convert "$build/pictures/$name.png" -filter point -resize 300% "$build/pictures/$name.png"
+  convert "$build/pictures/$name.png" -filter point -resize 300% -strip -define png:exclude-chunks=date,time "$build/pictures/$name.png"
 done
 
 missing=0

@@ -26,6 +26,7 @@ run_packages=(
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
+  xfonts-75dpi   # the 12-pixel bold Helvetica the system font is drawn in
 )
 
 # The tests, the benchmarks and the fuzzers, beside the above.

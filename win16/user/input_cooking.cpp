@@ -3,6 +3,7 @@
 #include "win16/core/core.h"
 #include "win16/user/activation.h"
 #include "win16/user/user_state.h"
+#include "win16/user/window_requests.h"
 
 namespace win16::user {
 namespace {
@@ -40,6 +41,7 @@ std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& t
         // session that ends, they are asked first whether it may, and one
         // that says no keeps the task running. A task without windows has
         // its message loop ended.
+        std::vector<QueuedMessage> operator()(const WindowRequest& r) const { return CookWindowRequest(input, r); }
         std::vector<QueuedMessage> operator()(const EndRequest& end) const {
             if (end.kind == EndRequest::Kind::SessionEnds && !EveryWindowLetsTheSessionEnd()) return {};
             std::vector<QueuedMessage> out;

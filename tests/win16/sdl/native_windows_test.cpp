@@ -19,7 +19,7 @@ class RecordingSystem final : public NativeSystem {
 public:
     std::vector<std::string> calls;
 
-    Handle Make(const IRect& view, NativeRole role) override {
+    Handle Make(const IRect& view, NativeRole role, const NativeLabel&) override {
         Handle h = next_++;
         Note("make " + std::to_string(h) + " " + Rect(view) + (role == NativeRole::Saver ? " saver" : ""));
         return h;
@@ -93,8 +93,8 @@ TEST_F(NativeWindowsOver, TheSaversNewWindowsHoldTheInputBeforeTheOldGo) {
 
 TEST_F(NativeWindowsOver, AWindowMovedIsMovedAndOneResizedMadeAgainAfterTheFocusMoved) {
     NativeWindows windows(system, {});
-    TopLevelWindow a{1, IRect::FromSize(10, 10, 200, 100), false, false};
-    TopLevelWindow b{2, IRect::FromSize(300, 200, 200, 100), false, true};
+    TopLevelWindow a{1, IRect::FromSize(10, 10, 200, 100), false, false, "a", 0};
+    TopLevelWindow b{2, IRect::FromSize(300, 200, 200, 100), false, true, "b", 0};
     Present(windows, false, {b, a});
     EXPECT_EQ(system.Take(), (Calls{"let go", "make 1 10,10 200x100", "make 2 300,200 200x100", "raise 2 1", "focus 2",
                                     "show 1 over black", "show 2 over black"}))
@@ -120,8 +120,8 @@ TEST_F(NativeWindowsOver, AWindowMovedIsMovedAndOneResizedMadeAgainAfterTheFocus
 
 TEST_F(NativeWindowsOver, WhatLiesOffTheScreenIsNotShown) {
     NativeWindows windows(system, {});
-    TopLevelWindow past{1, IRect::FromSize(700, 500, 200, 200), false, true};
-    TopLevelWindow off{2, IRect::FromSize(900, 0, 100, 100), false, false};
+    TopLevelWindow past{1, IRect::FromSize(700, 500, 200, 200), false, true, "", 0};
+    TopLevelWindow off{2, IRect::FromSize(900, 0, 100, 100), false, false, "", 0};
     Present(windows, false, {past, off});
     EXPECT_EQ(system.Take(), (Calls{"let go", "make 1 700,500 100x100", "raise 1", "focus 1", "show 1 over black"}))
         << "cut at the screen's edge; a window wholly off it gets none";

@@ -1,5 +1,5 @@
 // Windowed mode on a real X server: each visible top-level win16 window is a
-// native window of its own at its place, untitled, stacked and focused as
+// native window of its own at its place, titled with its caption, stacked and focused as
 // win16 activates them; in saver mode a window the saver window owns is
 // drawn above it and gets the held input.
 #include <gtest/gtest.h>
@@ -169,7 +169,7 @@ private:
 
 constexpr COLORREF kRed = RGB(0xC0, 0x20, 0x20), kBlue = RGB(0x20, 0x20, 0xC0);
 
-TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAsActivated) {
+TEST_F(SdlWindowsOnX, TopLevelWindowsAreTitledNativeWindowsStackedAndFocusedAsActivated) {
     HWND a = Make(0, 0, 100, 50, 300, 200, kRed);
     HWND b = Make(0, 0, 250, 150, 300, 200, kBlue);   // made last: active, in front
     ASSERT_NE(a, 0);
@@ -199,7 +199,7 @@ TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAs
     EXPECT_EQ(first[0].width, 300);
     EXPECT_EQ(first[1].x, 250) << "the window made last is on top";
     EXPECT_EQ(first[1].y, 150);
-    for (const NativeWindow& w : first) EXPECT_EQ(w.title, "") << "the caption win16 draws is the only one";
+    for (const NativeWindow& w : first) EXPECT_EQ(w.title, "A caption") << "the window manager's title is the caption";
     EXPECT_EQ(focusFirst, first[1].id) << "the active window has the input focus";
     EXPECT_EQ(overlapFirst, (std::map<std::string, long>{{"#2020C0", 100 * 50}}));
     ASSERT_EQ(later.size(), 2u);
@@ -229,7 +229,7 @@ TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {
 }
 
 // A message box, as the platform's dialogs make it, on the real display: in
-// windowed mode a native window of its own, untitled, with the input focus;
+// windowed mode a native window of its own, titled, with the input focus;
 // in saver mode drawn into the saver's window. Enter ends it either way.
 struct MessageBoxCase {
     const char* name;
@@ -267,7 +267,7 @@ TEST_P(MessageBoxOnX, ShowsAndAnswersTheKeyboard) {
         EXPECT_EQ(during.size(), 1u) << "drawn into the saver's one window";
     } else {
         ASSERT_EQ(during.size(), 2u) << "a native window of its own";
-        EXPECT_EQ(during.back().title, "");
+        EXPECT_EQ(during.back().title, "Caption");
         EXPECT_EQ(focus, during.back().id) << "the box has the input focus";
         EXPECT_LT(during.back().width, 800) << "the box at its own place and size";
     }

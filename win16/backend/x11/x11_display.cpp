@@ -201,7 +201,9 @@ bool X11Display::TakeEvents(bool displayReady) {
         FollowLayout(now);
     else
         natives_.Restore(now);
-    return windows_->PostFocusChange() || posted;
+    // The focus first: what the manager asks of a window comes after it.
+    posted |= windows_->PostFocusChange();
+    return windows_->PostWindowRequests() || posted;
 }
 
 X11Display::Ready X11Display::Sleep(int ms) {

@@ -1,11 +1,13 @@
 #include "win16/backend/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "win16/backend/sdl/quiet_stderr.h"
 #include "win16/backend/sdl/sdl_events.h"
 #include "win16/backend/sdl/video_start_environment.h"
+#include "win16/backend/sdl/wayland_seat.h"
 
 namespace win16::native {
 namespace {
@@ -28,10 +30,24 @@ void SetHints(const std::string& drivers) {
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Whether SDL may try its Wayland video, with `drivers` asked for (none:
+// what the user's SDL_VIDEODRIVER says, or all).
+bool MayTryWayland(const std::string& drivers) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    std::string asked = !drivers.empty() ? drivers : chosen && *chosen ? chosen : "wayland";
+    return asked.find("wayland") != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& program, const std::string& drivers,
                                              const MonotonicClock& clock, std::string& whyNot) {
+    if (MayTryWayland(drivers)) {
+        if (auto missing = WaylandSeatMissing()) {
+            whyNot = *missing;
+            return nullptr;
+        }
+    }
     SetHints(drivers);
     int failed;
     {
@@ -50,6 +66,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& program, const s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Wayland gives a client no framebuffer to write into: SDL's window
+    // surface there is a texture its renderer draws, or nothing.
+    if (driver && std::strcmp(driver, "wayland") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     std::vector<IRect> displays;
     IRect area;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -65,7 +84,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& program, const s
         return nullptr;
     }
     for (IRect& d : displays) d = d.Offset(-area.left, -area.top);
-    return std::unique_ptr<SdlDisplay>(new SdlDisplay(program, area, std::move(displays), clock));
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay(program, area, std::move(displays), clock));
+    display->wayland_ = driver && std::strcmp(driver, "wayland") == 0;
+    return display;
 }
 
 SdlDisplay::SdlDisplay(const std::string& program, IRect area, std::vector<IRect> displays, const MonotonicClock& clock)

@@ -7,6 +7,7 @@
 #include "win16/user/move_loop.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/painting.h"
+#include "win16/user/pointer_tracking.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
 #include "win16/user/z_order.h"
@@ -26,6 +27,8 @@ LRESULT EraseBackground(const Window& w, HDC hdc) {
 LRESULT SetTextFrom(Window& w, LPARAM lParam) {
     w.text = TextFromLParam(lParam);
     if (HasCaption(w.style)) w.framePending = true;
+    // A top-level window's text is its title on the desktop too.
+    if (IsTopLevel(w)) LayoutChanged();
     return TRUE;
 }
 

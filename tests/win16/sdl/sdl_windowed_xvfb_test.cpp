@@ -15,6 +15,7 @@
 #include "windows.h"
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace {
@@ -85,6 +86,40 @@ public:
         }
         if (children) XFree(children);
         return out;
+    }
+    // A property's bytes (8-bit text), or its 32-bit items as text ids.
+    std::string Text(::Window w, const char* name) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::string out;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                               &n, &after, &data) == Success && data && format == 8)
+            out.assign(reinterpret_cast<char*>(data), n);
+        if (data) XFree(data);
+        return out;
+    }
+    std::vector<std::string> AtomNames(::Window w, const char* name) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::vector<std::string> out;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, name, False), 0, 64, False, XA_ATOM, &type, &format, &n, &after,
+                               &data) == Success && data && format == 32) {
+            for (unsigned long i = 0; i < n; ++i) {
+                char* atom = XGetAtomName(d_, reinterpret_cast<Atom*>(data)[i]);
+                out.push_back(atom);
+                XFree(atom);
+            }
+        }
+        if (data) XFree(data);
+        return out;
+    }
+    ::Window TransientFor(::Window w) {
+        ::Window owner = 0;
+        return XGetTransientForHint(d_, w, &owner) ? owner : 0;
     }
     ::Window Focus() {
         ::Window w = 0;
@@ -207,6 +242,43 @@ TEST_F(SdlWindowsOnX, TopLevelWindowsAreTitledNativeWindowsStackedAndFocusedAsAc
     EXPECT_EQ(focusLater, later[1].id);
     EXPECT_EQ(overlapLater, (std::map<std::string, long>{{"#C02020", 100 * 50}}));
     EXPECT_EQ(keyedWindow.load(), a) << "keys go to the active window";
+}
+
+TEST_F(SdlWindowsOnX, ACaptionSetAnewIsTheTitleAndAnOwnedWindowIsItsOwnersDialogOffTheTaskBar) {
+    HWND a = Make(0, 0, 100, 50, 300, 200, kRed);
+    HWND b = Make(0, a, 250, 150, 300, 200, kBlue);
+    XView view(x.Display());
+    std::string utf8, latin1;
+    ::Window owner = 0, ownersOwner = 1;
+    std::vector<std::string> ownerState, dialogState, dialogType;
+    Run(a, [&] {
+        if (!WaitFor([&] { return ticks > 3 && view.Stack().size() == 2; })) return;
+        OnTask([&] { SetWindowText(a, "Caf\xE9 \x80"); });   // é and the euro sign, in Windows-1252
+        auto ownerWindow = [&] {
+            for (const NativeWindow& w : view.Stack())
+                if (w.x == 100) return w.id;
+            return ::Window{0};
+        };
+        WaitFor([&] { return view.Text(ownerWindow(), "_NET_WM_NAME") != "A caption"; });
+        std::vector<NativeWindow> stack = view.Stack();
+        ::Window dialog = stack.back().id;
+        utf8 = view.Text(ownerWindow(), "_NET_WM_NAME");
+        latin1 = view.Text(ownerWindow(), "WM_NAME");
+        owner = view.TransientFor(dialog);
+        ownersOwner = view.TransientFor(ownerWindow());
+        ownerState = view.AtomNames(ownerWindow(), "_NET_WM_STATE");
+        dialogState = view.AtomNames(dialog, "_NET_WM_STATE");
+        dialogType = view.AtomNames(dialog, "_NET_WM_WINDOW_TYPE");
+        OnTask([&] { DestroyWindow(b); });
+        x.Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(utf8, "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(latin1, "Caf\xE9 ?") << "Latin-1 has no euro sign";
+    EXPECT_NE(owner, 0u);
+    EXPECT_EQ(ownersOwner, 0u);
+    EXPECT_EQ(ownerState, std::vector<std::string>{}) << "in the task bar";
+    EXPECT_EQ(dialogState, (std::vector<std::string>{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}));
+    EXPECT_EQ(dialogType, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
 }
 
 TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {

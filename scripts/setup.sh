@@ -14,6 +14,8 @@ packages=(
   binutils-mingw-w64-x86-64
   # libraries
   libsdl2-dev libpng-dev libxtst-dev
+  # asking a Wayland display for its seat before SDL's video starts there
+  libwayland-dev
   # the saver's hold on the X display: grabs, layout changes (RandR)
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
   # text
@@ -24,6 +26,10 @@ packages=(
   clang libclang-rt-14-dev
   # the real display under test
   xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
+  # a window manager and its tools, for the dialogs it lists and closes
+  openbox wmctrl
+  # a Wayland compositor with no X display (headless, and nested in Xvfb)
+  weston
 )
 
 missing=()

@@ -25,8 +25,12 @@ protected:
     void SetUp() override {
         if (desktop::Run({"sh", "-c", "command -v openbox && command -v wmctrl"}).empty())
             GTEST_SKIP() << "openbox or wmctrl is not installed (scripts/setup.sh installs them)";
-        manager_.emplace(Child::Start({"openbox", "--config-file", "/dev/null"}, x.Environment(), {}, "/dev/null",
-                                      (dir.Path() / "openbox.err").string()));
+        // Its own settings, the system's, with a home of the test's own.
+        Env env = x.Environment();
+        env["HOME"] = dir.Make("home").string();
+        env["XDG_CONFIG_HOME"] = dir.Make("openbox-config").string();
+        manager_.emplace(
+            Child::Start({"openbox"}, env, {}, "/dev/null", (dir.Path() / "openbox.err").string()));
         ASSERT_TRUE(WaitFor([&] { return x.Tool({"wmctrl", "-m"}).find("Openbox") != std::string::npos; }, 10s))
             << "openbox did not take the display: " << ReadFile(dir.Path() / "openbox.err");
     }

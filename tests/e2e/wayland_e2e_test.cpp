@@ -69,15 +69,22 @@ TEST_F(OnWeston, WithoutASeatEitherModeSaysSoInOneLineAndEndsWithTheNoDisplaySta
     }
 }
 
-TEST_F(OnWeston, TheSaverRunsSayingOnceThatTheSessionIsNotLockedAndEndsWhenAsked) {
+TEST_F(OnWeston, TheSaverRunsSayingOnceThatTheSessionIsNotLockedAndEndsOnAMove) {
     std::string whyNot;
     if (!StartWeston("x11", whyNot)) GTEST_SKIP() << whyNot;
     WriteFile(ControlIni(), "[ScreenSaver.Zadivor]\nSound=0\nPWProtected=0\n");
     Child saver = KorvaneOnWayland("/s");
     ASSERT_TRUE(WaitFor([&] { return Has(Stderr(), "cannot be locked") || !saver.Running(); }, kPatience));
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(saver.Running()) << Stderr();
-    saver.Signal(SIGTERM);
+    // The pointer's first report, where the compositor shows the saver's
+    // surface under it, is no move.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(saver.Running()) << "nothing moved; " << Stderr();
+    // A move of the pointer of the X display weston runs in reaches the
+    // saver through the compositor, and ends it.
+    for (const char* to : {"100", "200", "300"}) {
+        x.Xdotool({"mousemove", to, to});
+        std::this_thread::sleep_for(200ms);
+    }
     EXPECT_EQ(saver.ExitCode(kPatience), 0) << Stderr();
     EXPECT_EQ(Stderr(), "korvane: a Wayland session cannot be locked by a client: other programs still get the input\n");
 }

@@ -42,6 +42,9 @@ private:
     const MonotonicClock& clock_;
     IRect area_;   // union of the displays, global coordinates
     bool wayland_ = false;   // through SDL's Wayland video
+    bool saverMode_ = false;
+    // Wayland: what the pointer's reports are moved by, set by the first.
+    std::optional<IPoint> pointerBias_;
     SdlNatives natives_;
     std::optional<NativeWindows> windows_;
     IPoint lastCursor_;

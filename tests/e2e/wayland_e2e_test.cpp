@@ -6,7 +6,7 @@
 // session is not locked; with password protection on it does not start.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdlib>
 
 #include "saver_session.h"
 
@@ -46,6 +46,12 @@ protected:
     Child KorvaneOnWayland(const std::string& arg) {
         Env env = Environment({{"WAYLAND_DISPLAY", "wayland-test"}});
         env.erase("DISPLAY");
+        // SDL's renderer on Wayland loads the EGL driver's libraries and
+        // unloads them as it quits; what they leak then has no module left
+        // to name it by, and no suppression can reach it. The leaks of our
+        // own code are looked for by every other run.
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        env["LSAN_OPTIONS"] = std::string(lsan ? lsan : "") + ":detect_leaks=0";
         return Child::Start({kKorvane, arg}, env, {"DISPLAY"}, (dir.Path() / "korvane.out").string(),
                             (dir.Path() / "korvane.err").string());
     }

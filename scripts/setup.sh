@@ -28,8 +28,9 @@ packages=(
   xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
   # a window manager and its tools, for the dialogs it lists and closes
   openbox wmctrl
-  # a Wayland compositor with no X display (headless, and nested in Xvfb)
-  weston
+  # a Wayland compositor with no X display (headless, and nested in Xvfb),
+  # and the software EGL driver SDL draws with there
+  weston libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

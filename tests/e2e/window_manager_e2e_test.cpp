@@ -5,6 +5,7 @@
 // off the task bar; the manager's close is its system menu's Close.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "saver_session.h"
@@ -63,6 +64,15 @@ protected:
     // A click at (dx, dy) within the window `id`.
     void ClickIn(const std::string& id, int dx, int dy) const {
         x.Xdotool({"mousemove", "--window", id, std::to_string(dx), std::to_string(dy), "click", "1"});
+    }
+    // Clicks until `done` (a click the dialog was not yet ready for, under a
+    // loaded machine, is clicked again; the ones here do nothing twice).
+    bool ClickUntil(const std::string& id, int dx, int dy, const std::function<bool()>& done) const {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            ClickIn(id, dx, dy);
+            if (WaitFor(done, 2s)) return true;
+        }
+        return false;
     }
     // The configuration dialog up, listed by its caption.
     std::string OpenConfiguration(Child& dialog) {
@@ -124,8 +134,8 @@ TEST_F(UnderOpenbox, AModalDialogIsItsOwnersAndTheOwnerNeitherClosesNorTakesTheF
     Child dialog = Korvane("/c");
     const std::string owner = OpenConfiguration(dialog);
     ASSERT_FALSE(owner.empty()) << Stderr();
-    ClickIn(owner, 229, 129);   // Set Password...
-    ASSERT_TRUE(WaitFor([&] { return Listed("Change Password"); }, 10s)) << x.Tool({"wmctrl", "-l"});
+    ASSERT_TRUE(ClickUntil(owner, 229, 129, [&] { return Listed("Change Password"); }))   // Set Password...
+        << x.Tool({"wmctrl", "-l"});
     std::this_thread::sleep_for(300ms);
     const std::string change = IdOf("Change Password");
 
@@ -142,8 +152,8 @@ TEST_F(UnderOpenbox, AModalDialogIsItsOwnersAndTheOwnerNeitherClosesNorTakesTheF
 
     // Help opens a window of its own, in the task bar; the owner's entry
     // chosen then brings the modal dialog back, not the disabled owner.
-    ClickIn(change, 128, 128);   // its Help button
-    ASSERT_TRUE(WaitFor([&] { return Listed("Help - control.hlp"); }, 10s)) << x.Tool({"wmctrl", "-l"});
+    ASSERT_TRUE(ClickUntil(change, 128, 128, [&] { return Listed("Help - control.hlp"); }))   // its Help button
+        << x.Tool({"wmctrl", "-l"});
     const std::string help = IdOf("Help - control.hlp");
     EXPECT_FALSE(Has(Property(help, "_NET_WM_STATE"), "SKIP_TASKBAR"));
     ASSERT_TRUE(WaitFor([&] { return Has(Active(), Hex(help)); }, 5s)) << Active();

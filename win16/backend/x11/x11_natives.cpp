@@ -173,8 +173,9 @@ void X11Natives::Raise(std::span<const Handle> frontToBack) {
 }
 
 void X11Natives::Focus(Handle window) {
+    const unsigned long serial = NextRequest(x11_.Connection());
     XSetInputFocus(x11_.Connection(), windows_.at(window).xid, RevertToParent, CurrentTime);
-    wm_.AskedFocus(windows_.at(window).xid);
+    wm_.AskedFocus(windows_.at(window).xid, serial);
     focusUnknown_ = true;
 }
 
@@ -223,7 +224,7 @@ void X11Natives::OnEvent(const XEvent& event, uint64_t nowMs) {
         for (auto& [handle, w] : windows_) {
             if (w.xid != event.xany.window || w.role == NativeRole::Saver) continue;
             if (auto kind = wm_.RequestOf(event)) requests_.push_back({handle, *kind});
-            if (event.type == FocusIn) wm_.AskedFocus(w.xid);   // where it is now: a later FocusIn there is ours
+            if (event.type == FocusIn) wm_.FocusIsOn(w.xid);
         }
     }
     if (event.type == Expose) {

@@ -150,8 +150,9 @@ std::optional<WindowRequest::Kind> X11WmHints::RequestOf(const XEvent& e) const 
         return WindowRequest::Kind::Close;
     // The focus given by someone else (the manager, for a click on the task
     // bar or its window switching): the window it went to becomes active.
-    // What follows the pointer, or a grab, is not a choice of a window.
-    if (e.type == FocusIn && e.xfocus.window != asked_ &&
+    // What follows the pointer, or a grab, is not a choice of a window, nor
+    // is what the server did before it gave the focus where we last asked.
+    if (e.type == FocusIn && e.xfocus.window != asked_ && e.xfocus.serial >= askedSerial_ &&
         (e.xfocus.mode == NotifyNormal || e.xfocus.mode == NotifyWhileGrabbed) && e.xfocus.detail != NotifyPointer &&
         e.xfocus.detail != NotifyInferior)
         return WindowRequest::Kind::Activate;

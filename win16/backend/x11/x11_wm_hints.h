@@ -42,9 +42,16 @@ public:
     // Its caption or owner changed, while it is mapped.
     void Relabel(XID window, NativeRole role, const std::string& caption1252, XID oldOwner, XID owner);
 
-    // The focus went where we last asked (or nowhere of ours): what the
-    // manager does with it after that is heard of.
-    void AskedFocus(XID window) { asked_ = window; }
+    // We give `window` the focus with the request numbered `serial`: a
+    // focus event made before the server carried it out is out of date, and
+    // one on `window` after it is ours. What the manager does with the
+    // focus after that is heard of.
+    void AskedFocus(XID window, unsigned long serial) {
+        asked_ = window;
+        askedSerial_ = serial;
+    }
+    // The focus is on `window` now: a later event there is no change.
+    void FocusIsOn(XID window) { asked_ = window; }
 
     // Whether `event` asks something of `window`, one of our windowed-mode
     // windows: the manager's close, or the focus given to it by someone
@@ -85,6 +92,7 @@ private:
     std::string class_;
     std::vector<unsigned long> atoms_;   // asked for with the first window that needs them
     XID asked_ = 0;
+    unsigned long askedSerial_ = 0;
 };
 
 }  // namespace win16::native

@@ -20,6 +20,7 @@ packages=(
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
+  xfonts-75dpi   # the 12-pixel bold Helvetica the system font is drawn in
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing

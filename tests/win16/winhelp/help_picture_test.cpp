@@ -11,7 +11,9 @@ TEST_F(HelpTaskTest, PictureOfTheHelpWindowOnThePasswordTopic) {
     ASSERT_TRUE(Help("control.hlp", HELP_CONTEXT, 9000));
     HWND help = HelpWindow();
     IRect client = ClientOnScreen(help);
-    EXPECT_EQ(driver.ScreenPixel(client.left + 2, client.top + 2), OnScreen(GetSysColor(COLOR_BTNFACE))) << "the bar";
+    int textTop = client.top + win16::winhelp::HelpTextTop(help);
+    EXPECT_EQ(driver.ScreenPixel(client.left + 1, client.top + 1), OnScreen(GetSysColor(COLOR_MENU))) << "the menu bar";
+    EXPECT_EQ(driver.ScreenPixel(client.left + 1, textTop - 3), OnScreen(GetSysColor(COLOR_BTNFACE))) << "the button bar";
     EXPECT_EQ(driver.ScreenPixel(client.left + 3, client.bottom - 3), OnScreen(GetSysColor(COLOR_WINDOW))) << "the page";
     EXPECT_EQ(driver.ScreenPixel(client.right - 40, client.top - 10), OnScreen(GetSysColor(COLOR_ACTIVECAPTION)))
         << "the window is active";

@@ -1,5 +1,6 @@
 // The help window as a user meets it: the text wrapped to the window, the
-// keys and the scroll bar moving it, Esc and the Close button closing it.
+// keys and the scroll bar moving it, Esc, File Exit and the system menu
+// closing it.
 #include <string>
 
 #include "help_task.h"
@@ -10,6 +11,7 @@ namespace {
 using win16::winhelp::HelpLineHeight;
 using win16::winhelp::HelpScrollLimit;
 using win16::winhelp::HelpScrollPosition;
+using win16::winhelp::HelpTextTop;
 
 // A topic far longer than the window: numbered paragraphs of running text.
 std::string LongTopic() {
@@ -31,15 +33,15 @@ protected:
         help = HelpWindow();
         ASSERT_NE(help, 0);
     }
-    // The text column: the client area below the button bar, left of the
-    // scroll bar.
+    // The text column: the client area below the menu and button bars, left
+    // of the scroll bar.
     IRect TextColumn() const {
         IRect c = ClientOnScreen(help);
-        return {c.left, c.top + 30, c.right - GetSystemMetrics(SM_CXVSCROLL), c.bottom};
+        return {c.left, c.top + HelpTextTop(help), c.right - GetSystemMetrics(SM_CXVSCROLL), c.bottom};
     }
     IRect ScrollBar() const {
         IRect c = ClientOnScreen(help);
-        return {c.right - GetSystemMetrics(SM_CXVSCROLL), c.top + 30, c.right, c.bottom};
+        return {c.right - GetSystemMetrics(SM_CXVSCROLL), c.top + HelpTextTop(help), c.right, c.bottom};
     }
     // Rows of the column holding ink, and the rightmost inked column.
     struct Ink {
@@ -126,10 +128,11 @@ TEST_F(HelpWindowTest, EscClosesIt) {
     EXPECT_EQ(GetActiveWindow(), window);
 }
 
-TEST_F(HelpWindowTest, TheCloseButtonClosesIt) {
-    IRect c = ClientOnScreen(help);
-    driver.Click({c.left + 30, c.top + 14});
+TEST_F(HelpWindowTest, FileExitClosesIt) {
+    driver.KeyPress('F', {false, false, true});
+    driver.Type("x");
     EXPECT_EQ(HelpWindow(), 0);
+    EXPECT_EQ(GetActiveWindow(), window);
     EXPECT_EQ(driver.CurrentAccounting().gdiObjects, 0);
 }
 

@@ -294,8 +294,8 @@ DWORD WINAPI GetCalendarTime(void);
 #define WM_MBUTTONUP        0x0208
 #define WM_MBUTTONDBLCLK    0x0209
 #define WM_MOUSELAST        0x0209
-/* The wheel: HIWORD(wParam) the signed turn, WHEEL_DELTA a notch away from
-   the user; lParam the pointer on the screen. Sent to the focus window. */
+/* The wheel: wParam the signed turn (a SHORT), WHEEL_DELTA a notch away
+   from the user; lParam the pointer on the screen. Sent to the focus window. */
 #define WM_MOUSEWHEEL       0x020A
 #define WHEEL_DELTA         120
 #define WM_ENTERMENULOOP    0x0211

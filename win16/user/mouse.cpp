@@ -157,9 +157,9 @@ std::vector<QueuedMessage> CookWheel(const RawInput& in, const PointerWheel& w) 
     HWND target = LiveWindow(s.focus.focus) ? s.focus.focus : s.focus.active;
     if (!LiveWindow(target) || w.notches == 0) return {};
     ApplyModifiers(s.keys.sync, w.mods, 0);
-    auto delta = static_cast<WORD>(static_cast<SHORT>(std::clamp(w.notches, -273, 273) * WHEEL_DELTA));
-    WPARAM wParam = MAKELONG(static_cast<WORD>(MouseKeyFlags()), delta);
-    return {{MSG{target, WM_MOUSEWHEEL, wParam, MAKELONG(in.pos.x, in.pos.y), in.time, At(in.pos)}, {}}};
+    // A SHORT holds 273 notches either way.
+    auto delta = static_cast<WPARAM>(static_cast<SHORT>(std::clamp(w.notches, -273, 273) * WHEEL_DELTA));
+    return {{MSG{target, WM_MOUSEWHEEL, delta, MAKELONG(in.pos.x, in.pos.y), in.time, At(in.pos)}, {}}};
 }
 
 }  // namespace win16::user

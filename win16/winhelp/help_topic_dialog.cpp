@@ -98,11 +98,17 @@ BOOL CALLBACK TopicDialogProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int ChooseTopic(HWND owner, const std::string& caption, std::vector<std::string> rows, int chosen) {
-    if (pending || rows.empty()) return -1;
+    if (rows.empty()) return -1;
     Pending shown{caption, std::move(rows), chosen, -1};
-    pending = &shown;
+    // Whatever was pending is of a dialog that is gone (the help window is
+    // held while one is open): a task ended from inside it never came back.
+    struct Scope {
+        explicit Scope(Pending* now) { pending = now; }
+        ~Scope() { pending = nullptr; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    } scope(&shown);
     int result = user::dialogs::RunModalDialog(0, TopicDialog(), owner, TopicDialogProc, 0, MSGF_DIALOGBOX);
-    pending = nullptr;
     return result == IDOK ? shown.answer : -1;
 }
 

@@ -179,7 +179,7 @@ LRESULT CALLBACK TopicListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         }
         return 0;
     case WM_MOUSEWHEEL:
-        if (list) ScrollTo(hwnd, *list, list->top - 3 * static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA);
+        if (list) ScrollTo(hwnd, *list, list->top - 3 * static_cast<SHORT>(wParam) / WHEEL_DELTA);
         return 0;
     default: break;
     }

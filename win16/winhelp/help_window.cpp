@@ -340,7 +340,7 @@ LRESULT CALLBACK HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_MOUSEWHEEL:
-        if (view) ScrollTo(hwnd, *view, view->scroll - kWheelLines * view->layout.lineHeight * static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA);
+        if (view) ScrollTo(hwnd, *view, view->scroll - kWheelLines * view->layout.lineHeight * static_cast<SHORT>(wParam) / WHEEL_DELTA);
         return 0;
     case WM_LBUTTONDOWN:
         if (view) Press(hwnd, *view, {user::PointFromLParam(lParam).x, user::PointFromLParam(lParam).y});

@@ -250,6 +250,7 @@ TEST_F(HelpWindowTest, SizingTheFrameRewrapsTheTextAndMaximiseFillsTheScreen) {
     IPoint maximise{window.right - edge - box / 2, window.top + edge + 6};
     driver.Click(maximise);
     ASSERT_TRUE(IsZoomed(help));
+    EXPECT_EQ(GetActiveWindow(), help) << "still the active window";
     EXPECT_EQ(ClientOnScreen(help).Width(), driver.ScreenSize().width);
     EXPECT_LT(HelpScrollLimit(help), limitBefore) << "a wider column, fewer lines";
     IRect zoomed = RectOf(help);

@@ -8,7 +8,6 @@
 namespace win16::winhelp {
 namespace {
 
-
 // A raised box: a black edge around a face with its bevel.
 void RaisedBox(HDC hdc, const IRect& r) {
     RECT box = user::ToRECT(r);
@@ -37,7 +36,9 @@ ScrollBarParts ScrollBarLayout(const IRect& bar, int position, int limit) {
     int arrow = std::min(bar.Width(), bar.Height() / 2);
     p.up = {bar.left, bar.top, bar.right, bar.top + arrow};
     p.down = {bar.left, bar.bottom - arrow, bar.right, bar.bottom};
-    p.track = {bar.left, p.up.bottom, bar.right, p.down.top};
+    // The thumb shares its top line with the up box's at the top and its
+    // bottom line with the down box's at the end: the track holds both lines.
+    p.track = {bar.left, p.up.bottom - 1, bar.right, p.down.top + 1};
     int thumb = bar.Width();
     int length = p.track.Height();
     if (limit <= 0 || length < thumb) return p;
@@ -49,7 +50,8 @@ ScrollBarParts ScrollBarLayout(const IRect& bar, int position, int limit) {
 
 void PaintScrollBar(HDC hdc, const ScrollBarParts& parts) {
     user::FillSysColor(hdc, user::ToRECT(parts.bar), COLOR_WINDOWFRAME);
-    user::FillSysColor(hdc, user::ToRECT(IRect{parts.track.left + 1, parts.track.top, parts.track.right - 1, parts.track.bottom}), COLOR_SCROLLBAR);
+    IRect inside{parts.track.left + 1, parts.track.top + 1, parts.track.right - 1, parts.track.bottom - 1};
+    user::FillSysColor(hdc, user::ToRECT(inside), COLOR_SCROLLBAR);
     RaisedBox(hdc, parts.up);
     RaisedBox(hdc, parts.down);
     Arrow(hdc, parts.up, true);

@@ -12,7 +12,7 @@ struct ScrollBarParts {
     IRect bar;
     IRect up;
     IRect down;
-    IRect track;
+    IRect track;   // between the arrows, with the lines they share with the thumb
     IRect thumb;   // empty when everything is in view
 };
 

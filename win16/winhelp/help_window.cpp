@@ -50,8 +50,12 @@ IRect ClientOf(HWND hwnd) {
     return user::FromRECT(rc);
 }
 
+// The bar's outer lines lie on the lines around it: the button bar's above,
+// the frame's on the right and below (drawn by them; the client area ends
+// inside them).
 IRect ScrollBarRect(const HelpView& view, const IRect& client) {
-    return {client.right - GetSystemMetrics(SM_CXVSCROLL), view.TextTop(), client.right, std::max(view.TextTop(), client.bottom)};
+    int top = view.TextTop() - GetSystemMetrics(SM_CYBORDER);
+    return {client.right - GetSystemMetrics(SM_CXVSCROLL) + 1, top, client.right + 1, std::max(top, client.bottom + 1)};
 }
 
 // The text column inside the margins, left of the scroll bar.

@@ -1,6 +1,7 @@
 // The help window as a user meets it: the text wrapped to the window, the
 // keys and the scroll bar moving it, Esc, File Exit and the system menu
 // closing it.
+#include <set>
 #include <string>
 
 #include "help_task.h"
@@ -154,19 +155,19 @@ TEST_F(HelpWindowTest, AShortTopicDoesNotScroll) {
     EXPECT_EQ(HelpScrollPosition(help), 0);
 }
 
-// The rows of the scroll bar's middle column that are black inside the
-// track: the thumb's top and bottom lines.
-std::vector<int> BlackRowsInTrack(const win16::headless::Driver& driver, const IRect& track) {
-    std::vector<int> rows;
-    int x = (track.left + track.right) / 2;
+// The black rows of a column of the track away from the arrows' glyphs:
+// the lines the arrow boxes and the thumb are drawn with.
+std::set<int> BlackRowsInTrack(const win16::headless::Driver& driver, const IRect& track) {
+    std::set<int> rows;
     for (int y = track.top; y < track.bottom; ++y) {
-        if (driver.ScreenPixel(x, y) == 0) rows.push_back(y);
+        if (driver.ScreenPixel(track.left + 3, y) == 0) rows.insert(y);
     }
     return rows;
 }
 
 TEST_F(HelpWindowTest, TheThumbIsASquareAsWideAsTheBarWhateverTheLength) {
     IRect c = ClientOnScreen(help);
+    int size = GetSystemMetrics(SM_CXVSCROLL);
     for (int paragraphs : {5, 12, 80}) {
         WriteHelpFile("len.hlp", LongTopic(paragraphs));
         ASSERT_TRUE(Help("len.hlp", HELP_CONTEXT, 5));
@@ -176,12 +177,11 @@ TEST_F(HelpWindowTest, TheThumbIsASquareAsWideAsTheBarWhateverTheLength) {
             IRect track = parts.track.Offset(c.left, c.top);
             IRect thumb = parts.thumb.Offset(c.left, c.top);
             std::string what = std::to_string(paragraphs) + " paragraphs" + (atEnd ? ", at the end" : ", at the top");
-            EXPECT_EQ(thumb.Height(), GetSystemMetrics(SM_CXVSCROLL)) << what;
-            EXPECT_EQ(thumb.Width(), GetSystemMetrics(SM_CXVSCROLL)) << what;
+            EXPECT_EQ(thumb.Height(), size) << what;
+            EXPECT_EQ(thumb.Width(), size) << what;
             EXPECT_EQ(atEnd ? thumb.bottom : thumb.top, atEnd ? track.bottom : track.top) << what;
-            std::vector<int> black = BlackRowsInTrack(driver, track);
-            ASSERT_EQ(black.size(), 2u) << what << ": the thumb's two lines and nothing else";
-            EXPECT_EQ(black[1] - black[0] + 1, GetSystemMetrics(SM_CXVSCROLL)) << what << ": as drawn";
+            std::set<int> drawn{track.top, track.bottom - 1, thumb.top, thumb.bottom - 1};
+            EXPECT_EQ(BlackRowsInTrack(driver, track), drawn) << what << ": the arrows' lines and the thumb's, one shared";
         }
         driver.KeyPress(VK_HOME);
     }
@@ -241,7 +241,7 @@ TEST_F(HelpWindowTest, SizingTheFrameRewrapsTheTextAndMaximiseFillsTheScreen) {
     EXPECT_EQ(sized, (IRect{before.left, before.top, before.right - 120, before.bottom + 60}));
     EXPECT_GT(HelpScrollLimit(help), limitBefore) << "a narrower column holds more lines";
     IRect c = ClientOnScreen(help);
-    EXPECT_EQ(HelpScrollBar(help).bar.right, c.Width()) << "the scroll bar keeps to the right edge";
+    EXPECT_EQ(HelpScrollBar(help).bar.right - 1, c.Width()) << "the scroll bar keeps to the right edge, on the frame's line";
     EXPECT_LT(InkIn(TextColumn()).right, TextColumn().right - 4) << "rewrapped inside the column";
 
     IRect window = RectOf(help);

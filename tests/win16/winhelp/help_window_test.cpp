@@ -259,6 +259,31 @@ TEST_F(HelpWindowTest, SizingTheFrameRewrapsTheTextAndMaximiseFillsTheScreen) {
     EXPECT_EQ(RectOf(help), sized) << "restored";
 }
 
+TEST_F(HelpWindowTest, AtTheSmallestSizeTheTextStillScrollsWithinItsLength) {
+    IRect before = RectOf(help);
+    IPoint corner{before.right - 2, before.bottom - 2};
+    driver.MoveCursor(corner);
+    driver.ButtonDown(corner);
+    driver.MoveCursor({before.left - 300, before.top - 300});
+    driver.ButtonUp({before.left - 300, before.top - 300});
+    IRect least = RectOf(help);
+    EXPECT_EQ(least.Width(), GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(least.Height(), GetSystemMetrics(SM_CYMINTRACK));
+    for (uint8_t key : {VK_END, VK_NEXT, VK_DOWN, VK_HOME, VK_UP}) {
+        driver.KeyPress(key);
+        EXPECT_GE(HelpScrollPosition(help), 0);
+        EXPECT_LE(HelpScrollPosition(help), HelpScrollLimit(help));
+    }
+    driver.Wheel({least.left + 20, least.top + 10}, -2);
+    EXPECT_LE(HelpScrollPosition(help), HelpScrollLimit(help));
+    driver.MoveCursor({least.right - 2, least.bottom - 2});
+    driver.ButtonDown({least.right - 2, least.bottom - 2});
+    driver.MoveCursor({before.right - 2, before.bottom - 2});
+    driver.ButtonUp({before.right - 2, before.bottom - 2});
+    EXPECT_EQ(RectOf(help), before) << "and back to its size, the text laid out again";
+    EXPECT_LT(InkIn(TextColumn()).right, TextColumn().right - 4);
+}
+
 TEST_F(HelpWindowTest, MinimiseHidesItAndTheNextCallShowsItAgain) {
     IRect frame = RectOf(help);
     int edge = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXBORDER);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win16/user/move_loop.h"
 #include "win16/user/tracking_loop.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
@@ -74,10 +75,46 @@ void RestoreWindow(HWND hwnd) {
     Place(hwnd, w->restored);
 }
 
+// Sizing by the keys: an arrow moves the edge already picked on its axis,
+// or picks the one it points to.
+void RunKeyboardSizeLoop(HWND hwnd, IRect start) {
+    Sides sides;
+    IRect at = start;
+    int dx = 0;
+    int dy = 0;
+    RunCaptureLoop(hwnd, MSGF_MOVE, [&](const MSG& m) {
+        if (m.message == WM_LBUTTONDOWN) return true;
+        if (m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) return false;
+        switch (m.wParam) {
+        case VK_RETURN: return true;
+        case VK_ESCAPE: Place(hwnd, start); return true;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (!sides.left && !sides.right) (m.wParam == VK_LEFT ? sides.left : sides.right) = true;
+            dx += m.wParam == VK_LEFT ? -kMoveStep : kMoveStep;
+            break;
+        case VK_UP:
+        case VK_DOWN:
+            if (!sides.top && !sides.bottom) (m.wParam == VK_UP ? sides.top : sides.bottom) = true;
+            dy += m.wParam == VK_UP ? -kMoveStep : kMoveStep;
+            break;
+        default: return false;
+        }
+        IRect next = Sized(start, sides, dx, dy);
+        if (!(next == at)) Place(hwnd, at = next);
+        return false;
+    });
+}
+
 void RunSizeLoop(HWND hwnd, int side, IPoint pointer) {
     Window* w = SizableTopLevel(hwnd);
+    if (!w || !w->Visible() || (w->style & WS_MAXIMIZE) || !(w->style & WS_THICKFRAME)) return;
+    if (side == 0) {
+        RunKeyboardSizeLoop(hwnd, w->rect);
+        return;
+    }
     Sides sides = SidesOf(side);
-    if (!w || !w->Visible() || (w->style & WS_MAXIMIZE) || !(sides.left || sides.right || sides.top || sides.bottom)) return;
+    if (!(sides.left || sides.right || sides.top || sides.bottom)) return;
     const IRect start = w->rect;
     IRect at = start;
     RunCaptureLoop(hwnd, MSGF_MOVE, [&](const MSG& m) {

@@ -155,5 +155,56 @@ TEST_F(SizingFrame, ABoxPressedAndLetGoElsewhereDoesNothing) {
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{SC_MINIMIZE})) << "the minimise box asks the window";
 }
 
+TEST_F(SizingFrame, TheSystemMenuOffersWhatCanBeDoneNow) {
+    StartFramed();
+    struct Item {
+        UINT id;
+        bool normal;      // can be chosen while the window is as made
+        bool maximised;   // and while it is maximised
+    };
+    const Item items[] = {
+        {SC_RESTORE, false, true}, {SC_MOVE, true, false},  {SC_SIZE, true, false}, {SC_MINIMIZE, true, true},
+        {SC_MAXIMIZE, true, false}, {SC_CLOSE, true, true}, {SC_TASKLIST, true, true},
+    };
+    for (bool zoomed : {false, true}) {
+        if (zoomed) driver.Click(BoxAt(0));
+        ASSERT_EQ(IsZoomed(window) != FALSE, zoomed);
+        HMENU menu = GetSystemMenu(window, FALSE);
+        EXPECT_EQ(GetMenuItemCount(menu), 9);
+        for (const Item& item : items) {
+            bool can = zoomed ? item.maximised : item.normal;
+            EXPECT_EQ(GetMenuState(menu, item.id, MF_BYCOMMAND), can ? MF_ENABLED : MF_GRAYED)
+                << std::hex << item.id << (zoomed ? " maximised" : " as made");
+        }
+        GetSystemMenu(window, TRUE);
+    }
+}
+
+TEST_F(SizingFrame, SizeAndMaximiseFromTheSystemMenuByTheKeys) {
+    StartFramed();
+    IRect r = RectOf(window);
+    AltSpace();
+    driver.Type("s");
+    driver.KeyPress(VK_RIGHT);
+    driver.KeyPress(VK_RIGHT);
+    driver.KeyPress(VK_DOWN);
+    driver.KeyPress(VK_LEFT);
+    EXPECT_EQ(RectOf(window), (IRect{r.left, r.top, r.right + 8, r.bottom + 8})) << "the first arrows pick the right and bottom edges";
+    driver.KeyPress(VK_RETURN);
+    IRect sized = RectOf(window);
+    AltSpace();
+    driver.Type("s");
+    driver.KeyPress(VK_UP);
+    driver.KeyPress(VK_ESCAPE);
+    EXPECT_EQ(RectOf(window), sized) << "Esc puts it back";
+    AltSpace();
+    driver.Type("x");
+    EXPECT_TRUE(IsZoomed(window));
+    AltSpace();
+    driver.Type("r");
+    EXPECT_FALSE(IsZoomed(window));
+    EXPECT_EQ(RectOf(window), sized);
+}
+
 }  // namespace
 }  // namespace menu_test

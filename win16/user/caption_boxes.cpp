@@ -46,7 +46,7 @@ void PaintCaptionBox(HDC hdc, const Window& w, const IRect& box, int hit, bool p
         DrawPressedInset(hdc, ToRECT(face));
     } else {
         DrawRaisedBevel(hdc, ToRECT(face));
-        // The era's caption buttons: a one-pixel highlight over a doubled shadow.
+        // A caption button's bevel: a one-pixel highlight over a doubled shadow.
         FillSysColor(hdc, ToRECT(IRect{face.left + 1, face.top + 1, face.right - 2, face.top + 2}), COLOR_BTNFACE);
         FillSysColor(hdc, ToRECT(IRect{face.left + 1, face.top + 1, face.left + 2, face.bottom - 2}), COLOR_BTNFACE);
     }

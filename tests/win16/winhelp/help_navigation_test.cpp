@@ -227,5 +227,23 @@ TEST_F(HelpNavigation, AnotherFileStartsBackAndHistoryOver) {
     EXPECT_EQ(Caption(), "Help - Elsewhere");
 }
 
+TEST_F(HelpNavigation, QuitWhileSearchOrAMenuIsOpenClosesEverything) {
+    Press(kButtonSearch);
+    ASSERT_NE(GetActiveWindow(), help);
+    EXPECT_TRUE(Help("nav.hlp", HELP_QUIT, 0));
+    EXPECT_EQ(HelpWindow(), 0);
+    EXPECT_EQ(GetActiveWindow(), window) << "the dialog went with the window";
+
+    ASSERT_TRUE(Help("nav.hlp", HELP_CONTEXT, 20));
+    help = HelpWindow();
+    driver.KeyPress('E', kAlt);
+    ASSERT_NE(OpenPopup(), 0);
+    EXPECT_TRUE(Help("nav.hlp", HELP_QUIT, 0));
+    EXPECT_EQ(OpenPopup(), 0) << "the menu closed with its window";
+    EXPECT_EQ(HelpWindow(), 0);
+    ASSERT_TRUE(Help("nav.hlp", HELP_CONTEXT, 10)) << "help opens again";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(HelpWindow(), kButtonBack))) << "a new window starts with no history";
+}
+
 }  // namespace
 }  // namespace help_test

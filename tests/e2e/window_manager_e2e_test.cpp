@@ -57,6 +57,12 @@ protected:
         return {};
     }
     bool Listed(const std::string& title) const { return !IdOf(title).empty(); }
+    // The help window is titled after its topic.
+    std::string HelpWindow() const {
+        for (const ListEntry& l : List())
+            if (l.title.rfind("Help - ", 0) == 0) return l.id;
+        return {};
+    }
     std::string Property(const std::string& id, const std::string& name) const {
         return x.Tool({"xprop", "-id", id, "-notype", name});
     }
@@ -152,9 +158,9 @@ TEST_F(UnderOpenbox, AModalDialogIsItsOwnersAndTheOwnerNeitherClosesNorTakesTheF
 
     // Help opens a window of its own, in the task bar; the owner's entry
     // chosen then brings the modal dialog back, not the disabled owner.
-    ASSERT_TRUE(ClickUntil(change, 128, 128, [&] { return Listed("Help - control.hlp"); }))   // its Help button
+    ASSERT_TRUE(ClickUntil(change, 128, 128, [&] { return !HelpWindow().empty(); }))   // its Help button
         << x.Tool({"wmctrl", "-l"});
-    const std::string help = IdOf("Help - control.hlp");
+    const std::string help = HelpWindow();
     EXPECT_FALSE(Has(Property(help, "_NET_WM_STATE"), "SKIP_TASKBAR"));
     ASSERT_TRUE(WaitFor([&] { return Has(Active(), Hex(help)); }, 5s)) << Active();
     x.Tool({"wmctrl", "-a", "Korvane"});
@@ -163,8 +169,8 @@ TEST_F(UnderOpenbox, AModalDialogIsItsOwnersAndTheOwnerNeitherClosesNorTakesTheF
 
     // Each closes as its Close does: help, the dialog (as Cancel), then the
     // configuration itself.
-    x.Tool({"wmctrl", "-c", "Help - control.hlp"});
-    EXPECT_TRUE(WaitFor([&] { return !Listed("Help - control.hlp"); }, 5s));
+    x.Tool({"wmctrl", "-i", "-c", help});
+    EXPECT_TRUE(WaitFor([&] { return HelpWindow().empty(); }, 5s));
     x.Tool({"wmctrl", "-c", "Change Password"});
     EXPECT_TRUE(WaitFor([&] { return !Listed("Change Password"); }, 5s));
     EXPECT_TRUE(Listed("Korvane"));

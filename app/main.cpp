@@ -1,4 +1,5 @@
 // korvane: the saver module on the desktop backend, argv as its command line.
+#include "settings/settings_store.h"
 #include "win16/backend/desktop/desktop_start.h"
 
 namespace korvane {
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         .module = &korvane::ModuleImage(),
         .statuses = {.asked = 0, .noDisplay = kExitNoDisplay, .platformFailure = kExitPlatformFailure},
         .startLimitSeconds = kStartLimitSeconds,
+        // As the module read it from its settings before its saver came up.
+        .guardsWithPassword = [] { return pwProtected != 0; },
     };
     return win16::native::RunOnDesktop(program, argc, argv);
 }

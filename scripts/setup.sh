@@ -22,6 +22,8 @@ run_packages=(
   binutils-mingw-w64-x86-64
   # libraries
   libsdl2-dev libpng-dev libxtst-dev
+  # asking a Wayland display for its seat before SDL's video starts there
+  libwayland-dev
   # the saver's hold on the X display: grabs, layout changes (RandR)
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
   # text
@@ -39,6 +41,11 @@ test_packages=(
   dpkg-dev desktop-file-utils groff-base man-db libxml2-utils
   # the real display under test
   xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
+  # a window manager and its tools, for the dialogs it lists and closes
+  openbox wmctrl
+  # a Wayland compositor with no X display (headless, and nested in Xvfb),
+  # and the software EGL driver SDL draws with there
+  weston libegl-mesa0 libgl1-mesa-dri
 )
 
 packages=("${run_packages[@]}")

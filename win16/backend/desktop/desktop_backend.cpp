@@ -1,5 +1,6 @@
 #include "win16/backend/desktop/desktop_backend.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "win16/backend/native/end_signals.h"
@@ -26,6 +27,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program,
     StartStep("the display");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
+    backend->program_ = program;
     // X11 unless the user named another of SDL's drivers: the saver's hold
     // on the screen is our own code's there.
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
@@ -76,7 +78,23 @@ int DesktopBackend::End(std::unique_ptr<DesktopBackend> backend, int status) {
     return status;
 }
 
+void DesktopBackend::SaverCannotLock() {
+    // Said once, whatever the saver does next: the user is to know that
+    // this screen is not locked.
+    std::fprintf(stderr, "%s: a Wayland session cannot be locked by a client: other programs still get the input\n",
+                 program_.c_str());
+    if (guardsWithPassword_ && guardsWithPassword_())
+        EndAtOnce(EndReason::PlatformFailure,
+                  "password protection is on, and a password prompt here would guard nothing: the saver does not start");
+}
+
 void DesktopBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+    // Before its first frame shows: a saver that would only pretend to
+    // guard the screen never shows one.
+    if (info.saverMode && !saverSeen_) {
+        saverSeen_ = true;
+        if (!display_->CanLockSession()) SaverCannotLock();
+    }
     display_->Present(screen, damage, info);
     audio_->OpenWhenWanted();
 }

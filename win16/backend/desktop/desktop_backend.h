@@ -18,6 +18,9 @@ public:
     // Opens the display, or returns null and says why in `whyNot`.
     // `program` names the windows and any message printed.
     static std::unique_ptr<DesktopBackend> Open(const std::string& program, std::string& whyNot);
+    // Asked as a saver comes up on a display that cannot lock the session
+    // (DesktopProgram::guardsWithPassword).
+    void WhenUnguarded(bool (*guardsWithPassword)()) { guardsWithPassword_ = guardsWithPassword; }
     ~DesktopBackend() override;
 
     // The task is over: its windows go and the input is let go, so that the
@@ -42,8 +45,13 @@ private:
     DesktopBackend() = default;
 
     MonotonicClock clock_;
+    std::string program_;
     std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
     std::unique_ptr<DesktopDisplay> display_;
+    bool (*guardsWithPassword_)() = nullptr;
+    bool saverSeen_ = false;
+    // A saver came up on a display that cannot lock the session.
+    void SaverCannotLock();
 };
 
 }  // namespace win16::native

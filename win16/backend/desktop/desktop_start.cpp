@@ -21,6 +21,7 @@ int RunOnDesktop(const DesktopProgram& program, int argc, const char* const* arg
         std::fprintf(stderr, "%s: no display: %s\n", program.name, whyNot.c_str());
         return program.statuses.noDisplay;
     }
+    backend->WhenUnguarded(program.guardsWithPassword);
     int code = program.statuses.platformFailure;
     bool ran = false;
     try {

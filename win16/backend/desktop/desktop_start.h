@@ -18,6 +18,11 @@ struct DesktopProgram {
     // before the program gives up on whatever it waits for; 0, as long as
     // it takes.
     unsigned startLimitSeconds = 0;
+    // Whether the module, as a saver, asks for a password before it ends.
+    // On a display whose session a client cannot lock (Wayland), such a
+    // saver would guard nothing: it ends as it comes up, saying so, with
+    // the platform-failure status. Null: it never does.
+    bool (*guardsWithPassword)() = nullptr;
 };
 
 // Runs `program`'s module with argv[1..] as its command line; returns the

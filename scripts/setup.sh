@@ -16,6 +16,8 @@ packages=(
   libsdl2-dev libpng-dev libxtst-dev
   # the saver's hold on the X display: grabs, layout changes (RandR)
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
+  # korvane --watch: the X server's own screen saver (MIT-SCREEN-SAVER)
+  libxss-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
   # tests and benchmarks
@@ -24,6 +26,8 @@ packages=(
   clang libclang-rt-14-dev
   # the real display under test
   xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
+  # the desktop's idle timers and a saver daemon, run against the saver
+  xautolock xscreensaver
 )
 
 missing=()

@@ -4,6 +4,7 @@
 // task's state (its instance lock among it) put away.
 #pragma once
 
+#include "win16/backend/native/desktop_output.h"
 #include "win16/backend/native/process_end.h"
 #include "win16/platform.h"
 
@@ -18,6 +19,11 @@ struct DesktopProgram {
     // before the program gives up on whatever it waits for; 0, as long as
     // it takes.
     unsigned startLimitSeconds = 0;
+    // Where the screen is shown, and whether it is heard.
+    DesktopOutput output;
+    // What WinMain's status becomes as the process's, when the program says
+    // (null: it stays).
+    int (*finalStatus)(int winMainStatus) = nullptr;
 };
 
 // Runs `program`'s module with argv[1..] as its command line; returns the

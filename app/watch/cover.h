@@ -1,0 +1,51 @@
+// The watcher's own black cover: an override-redirect window over each X
+// screen, mapped beneath the saver before the saver starts, so that when
+// the saver's connection dies the server shows it rather than the desktop.
+// While no saver holds the screen the cover holds keyboard and pointer and
+// keeps itself on top; once a saver's window is up it hands them over.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace korvane::watch {
+
+class Cover {
+public:
+    explicit Cover(Display* display);
+    ~Cover();
+    Cover(const Cover&) = delete;
+    Cover& operator=(const Cover&) = delete;
+
+    // Mapped on top of everything (nothing of the saver's is up yet).
+    void Show();
+    // Unmapped, the input let go: the screen is the user's again.
+    void Hide();
+    bool Shown() const { return shown_; }
+    // Back on top, over whatever another client put there.
+    void Raise();
+    // Takes keyboard and pointer; true when both are held (they may be
+    // another's for a moment).
+    bool Grab();
+    bool Held() const { return held_; }
+    // A saver's window is up: the input goes to it. The grabs are let go
+    // and the focus moved to the cover, which tells the saver's window it
+    // lost the focus: it takes the focus and the grabs back at once,
+    // rather than at its next try.
+    void HandOver();
+    void Release();
+
+    bool Ours(Window window) const;
+    // The window that stands for the watcher on the display (selections).
+    Window Anchor() const { return windows_.front(); }
+
+private:
+    Display* display_;
+    std::vector<Window> windows_;   // one per screen, the default screen's first
+    Cursor blank_ = None;
+    bool shown_ = false;
+    bool held_ = false;
+};
+
+}  // namespace korvane::watch

@@ -1,0 +1,175 @@
+// korvane --watch on a private X server: the server's own screen saver
+// (`xset s activate`) starts the saver, a key ends it and the watcher waits
+// again; one watcher a display; a signal ends the watcher and its saver with
+// the screen given back; and a saver killed while it locks the screen is
+// started again over the watcher's cover, with another client looking at
+// the screen and trying for the input all along.
+#include <fstream>
+
+#include "test_support/e2e/lock_session.h"
+
+namespace e2e {
+namespace {
+
+class Watch : public LockSession {
+protected:
+    ~Watch() override {
+        if (watcher_ && watcher_->Running()) {
+            watcher_->Signal(SIGTERM);
+            watcher_->Wait(kPatience);
+        }
+    }
+
+    Child& StartWatcher() {
+        watcher_.emplace(Child::Start({kKorvane, "--watch"}, Environment(), {}, (dir.Path() / "watch.out").string(),
+                                      (dir.Path() / "watch.err").string()));
+        // Up once it holds the display: a second watcher is refused.
+        EXPECT_TRUE(WaitFor([&] { return WatcherOwnsSelection(); }, kPatience)) << WatchErr();
+        return *watcher_;
+    }
+    // A watcher holds the display: the selection watchers take has an owner.
+    bool WatcherOwnsSelection() {
+        Display* d = XOpenDisplay(x.Display().c_str());
+        if (!d) return false;
+        bool owned = XGetSelectionOwner(d, XInternAtom(d, "_KORVANE_WATCHER", False)) != 0;
+        XCloseDisplay(d);
+        return owned;
+    }
+    std::string WatchErr() const { return ReadFile(dir.Path() / "watch.err"); }
+    void Activate() { x.Tool({"xset", "s", "activate"}); }
+
+    // The watcher's saver: its one child process.
+    std::optional<pid_t> Saver() const {
+        const std::string pid = std::to_string(watcher_->Pid());
+        std::ifstream in("/proc/" + pid + "/task/" + pid + "/children");
+        pid_t child = 0;
+        if (in >> child) return child;
+        return std::nullopt;
+    }
+    // A saver of the watcher's other than `other`, once it runs.
+    std::optional<pid_t> NewSaver(std::optional<pid_t> other = {}) {
+        std::optional<pid_t> found;
+        WaitFor([&] { return (found = Saver()) && found != other; }, kPatience);
+        return found != other ? found : std::nullopt;
+    }
+    // The desktop shows again: the root's stipple, a quarter of it white.
+    bool Uncovered() {
+        return WaitFor([&] { return Share(x.ColourCounts(dir.Path()), kWhite) > 0.2; }, kPatience, 50ms);
+    }
+
+    std::optional<Child> watcher_;
+};
+
+TEST_F(Watch, TheServersSaverStartsTheSaverAndAKeyEndsItUntilTheNextTime) {
+    Child& watcher = StartWatcher();
+    for (int round = 0; round < 2; ++round) {
+        Activate();
+        ASSERT_TRUE(Covered(watcher)) << "round " << round << "; " << WatchErr();
+        auto saver = NewSaver();
+        ASSERT_TRUE(saver) << WatchErr();
+        std::this_thread::sleep_for(300ms);
+        x.Xdotool({"key", "x"});
+        EXPECT_TRUE(WaitFor([&] { return !Saver(); }, kPatience)) << "the saver did not end on a key";
+        EXPECT_TRUE(Uncovered()) << "round " << round;
+        EXPECT_TRUE(watcher.Running()) << WatchErr();
+    }
+    watcher.Signal(SIGTERM);
+    EXPECT_EQ(watcher.ExitCode(kPatience), 0) << WatchErr();
+    EXPECT_EQ(WatchErr(), "");
+}
+
+TEST_F(Watch, OneWatcherADisplay) {
+    Child& first = StartWatcher();
+    Child second = Child::Start({kKorvane, "--watch"}, Environment(), {}, "/dev/null", (dir.Path() / "second.err").string());
+    EXPECT_EQ(second.ExitCode(kPatience), kPlatformFailureStatus);
+    std::string said = ReadFile(dir.Path() / "second.err");
+    EXPECT_NE(said.find("another watcher"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(first.Running());
+    // The first still does its work.
+    Activate();
+    EXPECT_TRUE(Covered(first)) << WatchErr();
+}
+
+TEST_F(Watch, ASignalEndsTheWatcherAndItsLockedSaverWithTheScreenGivenBack) {
+    ProtectWithAbc();
+    for (int signal : {SIGTERM, SIGINT}) {
+        Child& watcher = StartWatcher();
+        Activate();
+        ASSERT_TRUE(Covered(watcher)) << WatchErr();
+        auto saver = NewSaver();
+        ASSERT_TRUE(saver);
+        std::this_thread::sleep_for(300ms);
+        watcher.Signal(signal);
+        EXPECT_EQ(watcher.ExitCode(kPatience), 0) << WatchErr();
+        EXPECT_NE(kill(*saver, 0), 0) << "the saver outlived its watcher";
+        EXPECT_TRUE(Uncovered()) << strsignal(signal);
+        EXPECT_EQ(WatchErr(), "") << "a saver asked to end is not started again";
+    }
+}
+
+TEST_F(Watch, WithoutTheServersScreenSaverItSaysSo) {
+    Xvfb bare({"640x480x24"}, -1, {"-extension", "MIT-SCREEN-SAVER"});
+    Env env = Environment();
+    env["DISPLAY"] = bare.Display();
+    Child watcher = Child::Start({kKorvane, "--watch"}, env, {}, "/dev/null", (dir.Path() / "bare.err").string());
+    EXPECT_EQ(watcher.ExitCode(kPatience), kPlatformFailureStatus);
+    std::string said = ReadFile(dir.Path() / "bare.err");
+    EXPECT_EQ(said, "korvane: --watch: the X server has no MIT-SCREEN-SAVER extension\n");
+}
+
+// The saver is killed (as a crash ends it) while it locks the screen, with
+// the probe trying for the grabs every 10 ms and looking at the whole root
+// every 50 ms: the watcher's cover is shown in its place, never the desktop,
+// and a new saver takes over the lock.
+class WatchLock : public Watch {};
+
+TEST_F(WatchLock, AKilledLockingSaverIsStartedAgainAndTheDesktopNeverShows) {
+    ProtectWithAbc();
+    ASSERT_TRUE(StartProbe());
+    Child& watcher = StartWatcher();
+    Activate();
+    long long up = 0;
+    ASSERT_TRUE(Holding(0, &up)) << WatchErr();
+    auto saver = NewSaver();
+    ASSERT_TRUE(saver);
+
+    long long killed = 0, heldAgain = 0;
+    std::optional<pid_t> next = saver;
+    for (int round = 0; round < 3; ++round) {
+        std::this_thread::sleep_for(500ms);
+        killed = NowMs();
+        kill(*next, SIGKILL);
+        next = NewSaver(next);
+        ASSERT_TRUE(next) << "no saver after the kill; " << WatchErr();
+        ASSERT_TRUE(Holding(killed, &heldAgain)) << WatchErr();
+        ProbeReport r = Report();
+        long through = 0, shots = 0, raiserShots = 0;
+        for (const auto& a : r.attempts)
+            if (a.end >= killed && a.at <= heldAgain && a.AnyTaken()) ++through;
+        for (const auto& s : r.shots) {
+            if (s.end < killed || s.at > heldAgain) continue;
+            ++shots;
+            raiserShots += s.raiser > 0;
+            EXPECT_EQ(s.root, 0) << "the desktop's root showed at +" << s.at - killed << " ms";
+            EXPECT_EQ(s.window, 0) << "a desktop window showed at +" << s.at - killed << " ms";
+        }
+        std::printf("watch: round %d, a new saver held the screen %lld ms after the kill; %ld probe grabs got "
+                    "through; %ld looks, %ld of them showing the probe's raiser\n",
+                    round, heldAgain - killed, through, shots, raiserShots);
+    }
+    std::string said = WatchErr();
+    EXPECT_NE(said.find("died by signal 9 (SIGKILL): started again"), std::string::npos) << said;
+    EXPECT_TRUE(watcher.Running());
+
+    // The password still ends it, and the screen is the user's again.
+    x.Xdotool({"key", "x"});
+    ASSERT_TRUE(Eventually(watcher, [&] { return PromptUp(); })) << WatchErr();
+    x.Xdotool({"type", "--delay", "20", "abc"});
+    x.Xdotool({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return !Saver(); }, kPatience)) << WatchErr();
+    StopProbe();
+}
+
+}  // namespace
+}  // namespace e2e

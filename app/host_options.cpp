@@ -70,7 +70,9 @@ HostCommand ReadHostCommand(int argc, char** argv, const char* xscreensaverWindo
     unsigned long window = 0;
     size_t at = 1;
     for (; at < words.size(); ++at) {
+        // With one dash or two: a saver daemon may pass its hacks either.
         const char* word = words[at];
+        if (word[0] == '-' && word[1] == '-') ++word;
         if (std::strcmp(word, "-root") == 0) {
             root = true;
         } else if (std::strcmp(word, "-no-sound") == 0) {

@@ -18,8 +18,8 @@ bool Set(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program, const DesktopOutput& output,
-                                                     std::string& whyNot) {
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program, std::string& whyNot,
+                                                     const DesktopOutput& output) {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;

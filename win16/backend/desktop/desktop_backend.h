@@ -19,8 +19,8 @@ public:
     // Opens the display, or returns null and says why in `whyNot`.
     // `program` names the windows and any message printed; `output` says
     // where the screen is shown and whether it is heard.
-    static std::unique_ptr<DesktopBackend> Open(const std::string& program, const DesktopOutput& output,
-                                                std::string& whyNot);
+    static std::unique_ptr<DesktopBackend> Open(const std::string& program, std::string& whyNot,
+                                                const DesktopOutput& output = {});
     ~DesktopBackend() override;
 
     // The task is over: its windows go and the input is let go, so that the

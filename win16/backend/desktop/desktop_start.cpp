@@ -16,7 +16,7 @@ int RunOnDesktop(const DesktopProgram& program, int argc, const char* const* arg
     WatchStartUp(program.startLimitSeconds);
     std::string line = JoinCommandLine(argc, argv);
     std::string whyNot;
-    auto backend = DesktopBackend::Open(program.name, program.output, whyNot);
+    auto backend = DesktopBackend::Open(program.name, whyNot, program.output);
     if (!backend) {
         std::fprintf(stderr, "%s: no display: %s\n", program.name, whyNot.c_str());
         return program.statuses.noDisplay;

@@ -108,6 +108,37 @@ TEST_F(Watch, ASignalEndsTheWatcherAndItsLockedSaverWithTheScreenGivenBack) {
     }
 }
 
+// A saver that cannot run (here: told to use a video driver that shows
+// nothing, so that it ends at once with its no-display status) is tried
+// again after a pause that doubles, with the screen the user's meanwhile,
+// and no more once the server's saver is over.
+TEST_F(Watch, ASaverThatCannotRunIsTriedAgainAfterGrowingPauses) {
+    watcher_.emplace(Child::Start({kKorvane, "--watch"}, Environment({{"SDL_VIDEODRIVER", "dummy"}}), {},
+                                  (dir.Path() / "watch.out").string(), (dir.Path() / "watch.err").string()));
+    ASSERT_TRUE(WaitFor([&] { return WatcherOwnsSelection(); }, kPatience));
+    Activate();
+    // The watcher's own lines (the saver's say why it ends, on the same stderr).
+    auto lines = [&] {
+        std::string said = WatchErr();
+        long n = 0;
+        for (size_t at = said.find("--watch: "); at != std::string::npos; at = said.find("--watch: ", at + 1)) ++n;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return lines() >= 2; }, kPatience)) << WatchErr();
+    std::string said = WatchErr();
+    EXPECT_NE(said.find("could not run (it ended with status 2): trying again in 1 s"), std::string::npos) << said;
+    EXPECT_NE(said.find("trying again in 2 s"), std::string::npos) << said;
+    EXPECT_TRUE(Uncovered()) << "the screen stays covered while nothing guards it";
+    // The server's saver over (input resets it), no further try comes.
+    x.Xdotool({"mousemove", "10", "10"});
+    x.Tool({"xset", "s", "reset"});
+    // The try that was due (2 s after the second) would have come by now.
+    const long tried = lines();
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(lines(), tried) << "tried again after the server's saver was over: " << WatchErr();
+    EXPECT_TRUE(watcher_->Running());
+}
+
 TEST_F(Watch, WithoutTheServersScreenSaverItSaysSo) {
     Xvfb bare({"640x480x24"}, -1, {"-extension", "MIT-SCREEN-SAVER"});
     Env env = Environment();
@@ -134,8 +165,26 @@ TEST_F(WatchLock, AKilledLockingSaverIsStartedAgainAndTheDesktopNeverShows) {
     auto saver = NewSaver();
     ASSERT_TRUE(saver);
 
+    // What the server shows once the saver's connection is gone, before the
+    // watcher can do anything (it is stopped): the cover, not the desktop.
+    kill(watcher.Pid(), SIGSTOP);
+    kill(*saver, SIGKILL);
+    // Its parent stopped, the saver stays a zombie once it is dead.
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadFile("/proc/" + std::to_string(*saver) + "/stat").find(") Z") != std::string::npos; },
+        kPatience));
+    std::this_thread::sleep_for(100ms);
+    {
+        auto shown = ScreenColours(x.Display(), 0, 0, 0, 1920, 1080);
+        EXPECT_GT(Share(shown, kBlack), 0.9) << "the cover did not show";
+        EXPECT_EQ(shown["#7A30E0"], 0) << "the desktop's root showed";
+        EXPECT_EQ(shown["#30E07A"], 0) << "a desktop window showed";
+    }
+    kill(watcher.Pid(), SIGCONT);
+
     long long killed = 0, heldAgain = 0;
-    std::optional<pid_t> next = saver;
+    std::optional<pid_t> next = NewSaver(saver);
+    ASSERT_TRUE(next) << "no saver after the kill; " << WatchErr();
     for (int round = 0; round < 3; ++round) {
         std::this_thread::sleep_for(500ms);
         killed = NowMs();
@@ -154,8 +203,8 @@ TEST_F(WatchLock, AKilledLockingSaverIsStartedAgainAndTheDesktopNeverShows) {
             EXPECT_EQ(s.root, 0) << "the desktop's root showed at +" << s.at - killed << " ms";
             EXPECT_EQ(s.window, 0) << "a desktop window showed at +" << s.at - killed << " ms";
         }
-        std::printf("watch: round %d, a new saver held the screen %lld ms after the kill; %ld probe grabs got "
-                    "through; %ld looks, %ld of them showing the probe's raiser\n",
+        std::printf("watch: round %d, the screen covered and the grabs refused again %lld ms after the kill; "
+                    "%ld probe grabs got through; %ld looks, %ld of them showing the probe's raiser\n",
                     round, heldAgain - killed, through, shots, raiserShots);
     }
     std::string said = WatchErr();

@@ -152,7 +152,9 @@ TEST_F(Hack, FollowsTheWindowsSizeAndEndsWithIt) {
     // Grown, the screen is scaled to it: strikes come beyond the old size.
     w.Resize(800, 600);
     EXPECT_TRUE(Animates(w, hack, 320, 200, 800, 600)) << Stderr();
-    EXPECT_EQ(w.Look(0, 0, 800, 600).background, 0) << "the window's own background still shows";
+    // All of it, once the whole picture has reached the server.
+    EXPECT_TRUE(WaitFor([&] { return w.Look(0, 0, 800, 600).background == 0; }, kPatience))
+        << "the window's own background still shows";
     w.Resize(160, 100);
     EXPECT_TRUE(Animates(w, hack, 0, 0, 160, 100)) << Stderr();
     w.Destroy();

@@ -46,6 +46,29 @@ protected:
         if (in >> child) return child;
         return std::nullopt;
     }
+    // The saver's own window is up: a viewable top-level window named as
+    // the saver names its windows (the cover is named otherwise).
+    bool SaverWindowUp() {
+        Display* d = XOpenDisplay(x.Display().c_str());
+        if (!d) return false;
+        ::Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        bool up = false;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n && !up; ++i) {
+                XWindowAttributes a;
+                char* name = nullptr;
+                if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+                    XFetchName(d, children[i], &name) && name) {
+                    up = std::string(name) == "korvane";
+                    XFree(name);
+                }
+            }
+            if (children) XFree(children);
+        }
+        XCloseDisplay(d);
+        return up;
+    }
     // A saver of the watcher's other than `other`, once it runs.
     std::optional<pid_t> NewSaver(std::optional<pid_t> other = {}) {
         std::optional<pid_t> found;
@@ -186,7 +209,10 @@ TEST_F(WatchLock, AKilledLockingSaverIsStartedAgainAndTheDesktopNeverShows) {
     std::optional<pid_t> next = NewSaver(saver);
     ASSERT_TRUE(next) << "no saver after the kill; " << WatchErr();
     for (int round = 0; round < 3; ++round) {
-        std::this_thread::sleep_for(500ms);
+        // Killed once its window is up (one killed before dies for good
+        // only after a pause: desktop.md).
+        ASSERT_TRUE(WaitFor([&] { return SaverWindowUp(); }, kPatience)) << WatchErr();
+        std::this_thread::sleep_for(300ms);
         killed = NowMs();
         kill(*next, SIGKILL);
         next = NewSaver(next);
@@ -211,7 +237,9 @@ TEST_F(WatchLock, AKilledLockingSaverIsStartedAgainAndTheDesktopNeverShows) {
     EXPECT_NE(said.find("died by signal 9 (SIGKILL): started again"), std::string::npos) << said;
     EXPECT_TRUE(watcher.Running());
 
-    // The password still ends it, and the screen is the user's again.
+    // The password still ends it, and the screen is the user's again. (A
+    // key typed before the new saver is up goes to the watcher's cover.)
+    ASSERT_TRUE(WaitFor([&] { return SaverWindowUp(); }, kPatience)) << WatchErr();
     x.Xdotool({"key", "x"});
     ASSERT_TRUE(Eventually(watcher, [&] { return PromptUp(); })) << WatchErr();
     x.Xdotool({"type", "--delay", "20", "abc"});

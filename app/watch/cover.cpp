@@ -19,6 +19,7 @@ Cover::Cover(Display* display) : display_(display) {
                                  CopyFromParent, CWOverrideRedirect | CWBackPixel | CWCursor, &a);
         XStoreName(d, w, "korvane cover");
         windows_.push_back(w);
+        screens_.push_back(screen);
     };
     make(DefaultScreen(d));
     for (int screen = 0; screen < ScreenCount(d); ++screen)
@@ -33,6 +34,14 @@ Cover::~Cover() {
 }
 
 void Cover::Show() {
+    // At the roots' sizes of now: they may have changed while it was down.
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        Window root;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (XGetGeometry(display_, RootWindow(display_, screens_[i]), &root, &x, &y, &width, &height, &border, &depth))
+            XResizeWindow(display_, windows_[i], width, height);
+    }
     for (Window w : windows_) XMapRaised(display_, w);
     shown_ = true;
     // Mapped before anything else is asked: the saver starts over it.
@@ -73,6 +82,13 @@ void Cover::HandOver() {
     XUngrabPointer(display_, CurrentTime);
     held_ = false;
     XSetInputFocus(display_, windows_.front(), RevertToParent, CurrentTime);
+    XFlush(display_);
+}
+
+void Cover::Fit(Window root, int width, int height) {
+    for (size_t i = 0; i < windows_.size(); ++i)
+        if (RootWindow(display_, screens_[i]) == root)
+            XResizeWindow(display_, windows_[i], static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(display_);
 }
 

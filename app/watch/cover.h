@@ -36,6 +36,8 @@ public:
     void HandOver();
     void Release();
 
+    // The root `root` is now `width` × `height`: its cover is made to fit.
+    void Fit(Window root, int width, int height);
     bool Ours(Window window) const;
     // The window that stands for the watcher on the display (selections).
     Window Anchor() const { return windows_.front(); }
@@ -43,6 +45,7 @@ public:
 private:
     Display* display_;
     std::vector<Window> windows_;   // one per screen, the default screen's first
+    std::vector<int> screens_;      // the screen of each
     Cursor blank_ = None;
     bool shown_ = false;
     bool held_ = false;

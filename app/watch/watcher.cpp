@@ -132,7 +132,7 @@ void Watcher::WatchRoots(bool watch) {
     // Others' windows are watched only while the cover is up: idle, the
     // desktop's comings and goings wake nothing.
     for (int screen = 0; screen < ScreenCount(d_); ++screen)
-        XSelectInput(d_, RootWindow(d_, screen), watch ? SubstructureNotifyMask : NoEventMask);
+        XSelectInput(d_, RootWindow(d_, screen), watch ? SubstructureNotifyMask | StructureNotifyMask : NoEventMask);
 }
 
 void Watcher::Enter(State state) {
@@ -224,6 +224,12 @@ void Watcher::OnStructure(const XEvent& e) {
             return;
         }
         case ConfigureNotify:
+            // A root of a new size: the cover follows it.
+            if (e.xconfigure.event == e.xconfigure.window) {
+                cover_.Fit(e.xconfigure.window, e.xconfigure.width, e.xconfigure.height);
+                return;
+            }
+            [[fallthrough]];
         case CirculateNotify:
         case ReparentNotify: {
             const Window w = e.type == ConfigureNotify   ? e.xconfigure.window

@@ -39,7 +39,7 @@ protected:
     // itself (the machine may run other tests' savers).
     std::vector<pid_t> SaversHere() {
         std::vector<pid_t> here;
-        for (pid_t pid : Running(fs::canonical(kKorvane).string())) {
+        for (pid_t pid : Running(fs::canonical(saver_).string())) {
             std::string env = ReadFile("/proc/" + std::to_string(pid) + "/environ");
             // The display, or one of its screens (":5.0", as the daemon names it).
             const std::string display = std::string("DISPLAY=") + x.Display();
@@ -56,6 +56,9 @@ protected:
             },
             kPatience);
     }
+    // The saver's executable the tools are given.
+    std::string saver_ = kKorvane;
+
     bool Uncovered() {
         return WaitFor([&] { return Share(x.ColourCounts(dir.Path()), kWhite) > 0.2; }, kPatience, 50ms);
     }
@@ -106,10 +109,16 @@ protected:
         made_ = true;
         const passwd* pw = getpwnam(user_.c_str());
         ASSERT_NE(pw, nullptr);
+        // The build tree may lie where the user cannot go (a clone in root's
+        // home): the user runs a copy in the test's folder.
         chmod(dir.Path().c_str(), 0711);
+        saver_ = (dir.Make("bin") / "korvane").string();
+        fs::copy_file(kKorvane, saver_);
+        chmod((dir.Path() / "bin").c_str(), 0755);
+        chmod(saver_.c_str(), 0755);
         WriteFile(home_ / ".xscreensaver", "timeout: 0:30:00\nlock: False\nmode: one\nselected: 0\nsplash: False\n"
                                            "fade: False\nunfade: False\nprograms: " +
-                                               kKorvane + " -root \\n\n");
+                                               saver_ + " -root \\n\n");
         for (const auto& p : {home_, home_ / ".xscreensaver"}) ASSERT_EQ(chown(p.c_str(), pw->pw_uid, pw->pw_gid), 0);
     }
     void TearDown() override {

@@ -69,6 +69,20 @@ protected:
         XCloseDisplay(d);
         return up;
     }
+    // What the screen shows once `saver` is killed with the watcher stopped,
+    // so that the watcher can do nothing about it; the watcher goes on after.
+    std::map<std::string, long> ShownOnceKilled(pid_t saver) {
+        kill(watcher_->Pid(), SIGSTOP);
+        kill(saver, SIGKILL);
+        // Its parent stopped, the saver stays a zombie once it is dead.
+        EXPECT_TRUE(WaitFor(
+            [&] { return ReadFile("/proc/" + std::to_string(saver) + "/stat").find(") Z") != std::string::npos; },
+            kPatience));
+        std::this_thread::sleep_for(100ms);
+        auto shown = ScreenColours(x.Display(), 0, 0, 0, 1920, 1080);
+        kill(watcher_->Pid(), SIGCONT);
+        return shown;
+    }
     // A saver of the watcher's other than `other`, once it runs.
     std::optional<pid_t> NewSaver(std::optional<pid_t> other = {}) {
         std::optional<pid_t> found;
@@ -162,6 +176,40 @@ TEST_F(Watch, ASaverThatCannotRunIsTriedAgainAfterGrowingPauses) {
     EXPECT_TRUE(watcher_->Running());
 }
 
+// The root grows while the watcher waits, then while the saver runs: each
+// time the saver's connection dies (the watcher stopped, so that it can do
+// nothing), the cover covers the root as it is now.
+TEST_F(Watch, TheCoverFollowsTheRootsSize) {
+    ShrinkScreen();   // the cover is made at 1024 x 768
+    Child& watcher = StartWatcher();
+    auto killed = [&](std::optional<pid_t> saver) {
+        ASSERT_TRUE(WaitFor([&] { return SaverWindowUp(); }, kPatience));
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(Share(ShownOnceKilled(*saver), kBlack), 1.0) << "the desktop showed";
+    };
+    // Grown while it waits: fitted as it is mapped.
+    SetMode("1920x1080");
+    Activate();
+    ASSERT_TRUE(Covered(watcher)) << WatchErr();
+    auto saver = NewSaver();
+    ASSERT_TRUE(saver);
+    killed(saver);
+    // Shrunk while it waits, grown while the saver runs: fitted as the root grows.
+    auto next = NewSaver(saver);
+    ASSERT_TRUE(next) << WatchErr();
+    ASSERT_TRUE(WaitFor([&] { return SaverWindowUp(); }, kPatience));
+    x.Xdotool({"key", "x"});
+    ASSERT_TRUE(WaitFor([&] { return !Saver(); }, kPatience));
+    SetMode("1024x768");
+    Activate();
+    ASSERT_TRUE(Covered(watcher)) << WatchErr();
+    saver = NewSaver();
+    ASSERT_TRUE(saver);
+    ASSERT_TRUE(WaitFor([&] { return SaverWindowUp(); }, kPatience));
+    SetMode("1920x1080");
+    killed(saver);
+}
+
 TEST_F(Watch, WithoutTheServersScreenSaverItSaysSo) {
     Xvfb bare({"640x480x24"}, -1, {"-extension", "MIT-SCREEN-SAVER"});
     Env env = Environment();
@@ -189,21 +237,13 @@ TEST_F(WatchLock, AKilledLockingSaverIsStartedAgainAndTheDesktopNeverShows) {
     ASSERT_TRUE(saver);
 
     // What the server shows once the saver's connection is gone, before the
-    // watcher can do anything (it is stopped): the cover, not the desktop.
-    kill(watcher.Pid(), SIGSTOP);
-    kill(*saver, SIGKILL);
-    // Its parent stopped, the saver stays a zombie once it is dead.
-    ASSERT_TRUE(WaitFor(
-        [&] { return ReadFile("/proc/" + std::to_string(*saver) + "/stat").find(") Z") != std::string::npos; },
-        kPatience));
-    std::this_thread::sleep_for(100ms);
+    // watcher can do anything: the cover, not the desktop.
     {
-        auto shown = ScreenColours(x.Display(), 0, 0, 0, 1920, 1080);
+        auto shown = ShownOnceKilled(*saver);
         EXPECT_GT(Share(shown, kBlack), 0.9) << "the cover did not show";
         EXPECT_EQ(shown["#7A30E0"], 0) << "the desktop's root showed";
         EXPECT_EQ(shown["#30E07A"], 0) << "a desktop window showed";
     }
-    kill(watcher.Pid(), SIGCONT);
 
     long long killed = 0, heldAgain = 0;
     std::optional<pid_t> next = NewSaver(saver);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace korvane::watch {
@@ -21,6 +22,9 @@ bool SaverChild::Start(std::string& whyNot) {
         return false;
     }
     if (pid == 0) {
+        // A saver daemon's window is not the watcher's saver's: it covers
+        // the screen itself.
+        unsetenv("XSCREENSAVER_WINDOW");
         // The saver is this very program, whatever it was started as.
         char* const argv[] = {const_cast<char*>("korvane"), const_cast<char*>("/s"), nullptr};
         execv("/proc/self/exe", argv);

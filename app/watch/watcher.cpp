@@ -363,8 +363,16 @@ int Watcher::Timeout(uint64_t now) const {
 }
 
 int Watcher::Run() {
-    for (int screen = 0; screen < ScreenCount(d_); ++screen)
+    for (int screen = 0; screen < ScreenCount(d_); ++screen) {
         XScreenSaverSelectInput(d_, RootWindow(d_, screen), ScreenSaverNotifyMask);
+        // In place of the server's own blanking (on a real display, the
+        // screen turned dark until a key), the server maps a window of ours
+        // that shows nothing: the saver is seen. Refused when another client
+        // set one already, which is then the server's to map.
+        XSetWindowAttributes none{};
+        XScreenSaverSetAttributes(d_, RootWindow(d_, screen), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0,
+                                  &none);
+    }
     // A server whose saver is on already: the saver starts now.
     if (XScreenSaverInfo* info = XScreenSaverAllocInfo()) {
         if (XScreenSaverQueryInfo(d_, DefaultRootWindow(d_), info) && info->state == ScreenSaverOn) {

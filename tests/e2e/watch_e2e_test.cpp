@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "test_support/e2e/lock_session.h"
+// After the test framework: Xlib's macros would clash with it.
+#include <X11/extensions/scrnsaver.h>
 
 namespace e2e {
 namespace {
@@ -37,6 +39,18 @@ protected:
     }
     std::string WatchErr() const { return ReadFile(dir.Path() / "watch.err"); }
     void Activate() { x.Tool({"xset", "s", "activate"}); }
+    // What the server's saver is now: on, and with a window of the watcher's
+    // in place of its own blanking (ScreenSaverExternal).
+    std::pair<int, int> ServersSaver() {
+        Display* d = XOpenDisplay(x.Display().c_str());
+        if (!d) return {-1, -1};
+        XScreenSaverInfo* info = XScreenSaverAllocInfo();
+        std::pair<int, int> seen{-1, -1};
+        if (XScreenSaverQueryInfo(d, DefaultRootWindow(d), info)) seen = {info->state, info->kind};
+        XFree(info);
+        XCloseDisplay(d);
+        return seen;
+    }
 
     // The watcher's saver: its one child process.
     std::optional<pid_t> Saver() const {
@@ -104,6 +118,7 @@ TEST_F(Watch, TheServersSaverStartsTheSaverAndAKeyEndsItUntilTheNextTime) {
         ASSERT_TRUE(Covered(watcher)) << "round " << round << "; " << WatchErr();
         auto saver = NewSaver();
         ASSERT_TRUE(saver) << WatchErr();
+        EXPECT_EQ(ServersSaver(), std::make_pair(ScreenSaverOn, ScreenSaverExternal)) << "the server blanks it";
         std::this_thread::sleep_for(300ms);
         x.Xdotool({"key", "x"});
         EXPECT_TRUE(WaitFor([&] { return !Saver(); }, kPatience)) << "the saver did not end on a key";

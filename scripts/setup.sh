@@ -20,6 +20,7 @@ packages=(
   libxss-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
+  xfonts-75dpi   # the 12-pixel bold Helvetica the system font is drawn in
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing

@@ -23,6 +23,7 @@ tests=(
   HelpTaskTest.PictureOfTheHelpWindowOnThePasswordTopic
   SpinTest.PicturesOfTheControlAtTwoSizes
   SpinDemoOnTheDesktop      # the spin demo on Xvfb, the real display
+  SaverDaemon.PictureOfTheSettingsPreview   # the saver in the saver daemon's settings (as root)
 )
 
 # The pictures copied into docs/images, by name without ".png".
@@ -35,6 +36,7 @@ pictures=(
   spinarrow_sizes spinarrow_pressed spin_demo
   dialog-test message-box
   flash_cycle
+  hack_settings_preview
 )
 
 rm -rf "$build/pictures"

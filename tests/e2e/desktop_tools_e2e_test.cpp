@@ -162,6 +162,15 @@ protected:
         return code == 0 ? said : std::string();
     }
 
+    // The daemon up, once it answers.
+    ::testing::AssertionResult StartDaemon() {
+        daemon_.emplace(Child::Start(AsUser({"xscreensaver", "-no-splash", "-verbose"}), {}, {},
+                                     (dir.Path() / "daemon.out").string(), (dir.Path() / "daemon.err").string()));
+        if (WaitFor([&] { return !Command("-version").empty(); }, kPatience, 200ms))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the daemon never answered; " << ReadFile(dir.Path() / "daemon.err");
+    }
+
     std::string user_;
     fs::path home_;
     bool made_ = false;
@@ -169,11 +178,8 @@ protected:
 };
 
 TEST_F(SaverDaemon, RunsTheSaverAsItsHackAndEndsIt) {
-    daemon_.emplace(Child::Start(AsUser({"xscreensaver", "-no-splash", "-verbose"}), {}, {},
-                                 (dir.Path() / "daemon.out").string(), (dir.Path() / "daemon.err").string()));
+    ASSERT_TRUE(StartDaemon());
     const auto log = [&] { return ReadFile(dir.Path() / "daemon.err"); };
-    // Ready once it answers.
-    ASSERT_TRUE(WaitFor([&] { return !Command("-version").empty(); }, kPatience, 200ms)) << log();
     std::vector<pid_t> savers;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -191,6 +197,43 @@ TEST_F(SaverDaemon, RunsTheSaverAsItsHackAndEndsIt) {
     Command("-deactivate");
     EXPECT_TRUE(Gone(hack)) << log();
     EXPECT_TRUE(Uncovered()) << log();
+}
+
+// The daemon's settings show the saver in their preview (the hack started
+// with --window-id on the preview's window): a picture of it for docs/.
+TEST_F(SaverDaemon, PictureOfTheSettingsPreview) {
+    ASSERT_TRUE(StartDaemon());
+    Child settings = Child::Start(AsUser({"xscreensaver-settings"}), {}, {}, "/dev/null",
+                                  (dir.Path() / "settings.err").string());
+    std::vector<pid_t> savers;
+    ASSERT_TRUE(WaitFor([&] { return !(savers = SaversHere()).empty(); }, kPatience))
+        << ReadFile(dir.Path() / "settings.err");
+    const std::string line = CommandLine(savers.front());
+    const size_t id = line.find("--window-id ");
+    ASSERT_NE(id, std::string::npos) << line;
+    const std::string window = line.substr(id + 12, line.find(' ', id + 12) - id - 12);
+    // Where the preview lies on the screen.
+    const std::string info = x.Tool({"xwininfo", "-id", window});
+    auto field = [&](const std::string& name) {
+        const size_t at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    const int left = field("Absolute upper-left X:"), top = field("Absolute upper-left Y:");
+    const int width = field("Width:"), height = field("Height:");
+    ASSERT_GT(width, 0) << info;
+    // A strike in it, framed with a little of the settings around it.
+    const std::string preview = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left) +
+                                "+" + std::to_string(top);
+    ASSERT_TRUE(WaitFor([&] { return x.ColourCounts(dir.Path(), preview)[kWhite] > 300; }, kPatience, 100ms))
+        << "no strike in the preview";
+    const int margin = 40;
+    const std::string frame = std::to_string(width + 2 * margin) + "x" + std::to_string(height + 2 * margin + 20) +
+                              "+" + std::to_string(std::max(0, left - margin)) + "+" +
+                              std::to_string(std::max(0, top - margin));
+    fs::create_directories(KORVANE_BINARY_DIR "/pictures");
+    x.Tool({"convert", (dir.Path() / "shot.png").string(), "-crop", frame, "+repage", "-strip",
+            KORVANE_BINARY_DIR "/pictures/hack_settings_preview.png"});
+    EXPECT_TRUE(fs::exists(KORVANE_BINARY_DIR "/pictures/hack_settings_preview.png"));
 }
 
 }  // namespace

@@ -77,11 +77,12 @@ void Cover::Release() {
     XFlush(display_);
 }
 
-void Cover::HandOver() {
+void Cover::HandOver(Window saver) {
     XUngrabKeyboard(display_, CurrentTime);
     XUngrabPointer(display_, CurrentTime);
     held_ = false;
     XSetInputFocus(display_, windows_.front(), RevertToParent, CurrentTime);
+    XSetInputFocus(display_, saver, RevertToParent, CurrentTime);
     XFlush(display_);
 }
 

@@ -29,11 +29,13 @@ public:
     // another's for a moment).
     bool Grab();
     bool Held() const { return held_; }
-    // A saver's window is up: the input goes to it. The grabs are let go
-    // and the focus moved to the cover, which tells the saver's window it
-    // lost the focus: it takes the focus and the grabs back at once,
-    // rather than at its next try.
-    void HandOver();
+    // The saver's window `saver` is up: the input goes to it. The grabs are
+    // let go and the focus moved to the cover and on to `saver`: a saver
+    // whose window had the focus hears it lost it, and takes the focus and
+    // the grabs back at once rather than at its next try; one that has not
+    // yet tried finds its window focused, and what is typed until it holds
+    // the grabs reaches it.
+    void HandOver(Window saver);
     void Release();
 
     // The root `root` is now `width` × `height`: its cover is made to fit.

@@ -207,7 +207,7 @@ void Watcher::OnStructure(const XEvent& e) {
                 showed_ = true;
                 if (state_ == State::Covering) {
                     Enter(State::Saving);
-                    cover_.HandOver();
+                    cover_.HandOver(w);
                 }
                 return;
             }

@@ -214,7 +214,7 @@ TEST_F(Watch, TheCoverFollowsTheRootsSize) {
     ASSERT_TRUE(next) << WatchErr();
     ASSERT_TRUE(WaitFor([&] { return SaverWindowUp(); }, kPatience));
     x.Xdotool({"key", "x"});
-    ASSERT_TRUE(WaitFor([&] { return !Saver(); }, kPatience));
+    ASSERT_TRUE(WaitFor([&] { return !Saver(); }, kPatience)) << WatchErr();
     SetMode("1024x768");
     Activate();
     ASSERT_TRUE(Covered(watcher)) << WatchErr();

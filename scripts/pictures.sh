@@ -21,6 +21,7 @@ tests=(
   Gallery.EveryLookInOnePicture
   MenuTaskTest.PictureOfTheSystemMenuOpenOnADialog
   HelpTaskTest.PictureOfTheHelpWindowOnThePasswordTopic
+  HelpTaskTest.PictureOfTheSearchDialogOverTheHelpWindow
   SpinTest.PicturesOfTheControlAtTwoSizes
   SpinDemoOnTheDesktop      # the spin demo on Xvfb, the real display
   SaverDaemon.PictureOfTheSettingsPreview   # the saver in the saver daemon's settings (as root)
@@ -32,7 +33,7 @@ pictures=(
   change_password change_password_mismatch change_password_bad_old
   change_password_no_help change_password_not_saved
   password_prompt password_prompt_unreadable invalid_password
-  text_sample font_comparison controls system_menu help_window
+  text_sample font_comparison controls system_menu help_window help_search
   spinarrow_sizes spinarrow_pressed spin_demo
   dialog-test message-box
   flash_cycle

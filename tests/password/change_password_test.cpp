@@ -301,7 +301,7 @@ TEST_P(ChangePasswordHelp, OpensTheHelpFileAndClosesItWhenTheDialogEnds) {
     EXPECT_EQ(driver_.FaultQueries("WinHelp"), callsBefore + 1);
     EXPECT_NE(helpOpened, 0);
     const HWND help = GetActiveWindow();
-    EXPECT_EQ(WindowText(help), "Help - control.hlp");
+    EXPECT_EQ(WindowText(help), "Help - The screen-saver password");
     EXPECT_TRUE(IsWindow(change_)) << "the dialog stays open";
 
     // The help window is in front (and over the buttons): Cancel as the

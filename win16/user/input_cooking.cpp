@@ -31,6 +31,7 @@ std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& t
         std::vector<QueuedMessage> operator()(const TextInput& t) const { return CookText(input, t); }
         std::vector<QueuedMessage> operator()(const PointerMotion&) const { return CookMotion(input); }
         std::vector<QueuedMessage> operator()(const PointerButton& b) const { return CookButton(input, b); }
+        std::vector<QueuedMessage> operator()(const PointerWheel& w) const { return CookWheel(input, w); }
         std::vector<QueuedMessage> operator()(const FocusChange& f) const {
             DisplayFocusChanged(f.gained);
             return {};

@@ -27,7 +27,7 @@ std::optional<MouseButton> ButtonOf(unsigned button) {
         case Button1: return MouseButton::Left;
         case Button2: return MouseButton::Middle;
         case Button3: return MouseButton::Right;
-        default: return std::nullopt;   // the wheel (4 to 7) and the side buttons: nothing
+        default: return std::nullopt;   // the wheel (4 and 5: WheelNotchesOf) and the side buttons
     }
 }
 
@@ -167,6 +167,9 @@ bool X11Display::Dispatch(XEvent& e) {
             if (auto button = ButtonOf(e.xbutton.button)) {
                 PostInput(PointerButton{*button, e.type == ButtonPress, PointerAt(e.xbutton.x_root, e.xbutton.y_root),
                                         ModifiersOfState(e.xbutton.state)});
+                posted = true;
+            } else if (int notches = WheelNotchesOf(e.xbutton.button); notches && e.type == ButtonPress) {
+                PostInput(PointerWheel{notches, PointerAt(e.xbutton.x_root, e.xbutton.y_root), ModifiersOfState(e.xbutton.state)});
                 posted = true;
             }
             break;

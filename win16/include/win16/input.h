@@ -45,6 +45,14 @@ struct PointerButton {
     Modifiers mods;
 };
 
+// The wheel turned `notches` steps: positive away from the user (the view
+// goes up), negative towards.
+struct PointerWheel {
+    int notches = 0;
+    IPoint screen;
+    Modifiers mods;
+};
+
 // The task's display lost or regained the input focus (another program took
 // it, or gave it back).
 struct FocusChange {
@@ -60,7 +68,7 @@ struct EndRequest {
     Kind kind = Kind::ProgramEnds;
 };
 
-using InputEvent = std::variant<KeyInput, TextInput, PointerMotion, PointerButton, FocusChange, EndRequest>;
+using InputEvent = std::variant<KeyInput, TextInput, PointerMotion, PointerButton, PointerWheel, FocusChange, EndRequest>;
 
 // Hands one event to the platform. Called on the application thread from
 // inside Backend::WaitForInput, or by the headless driver while the

@@ -24,6 +24,7 @@ tests=(
   HelpTaskTest.PictureOfTheSearchDialogOverTheHelpWindow
   SpinTest.PicturesOfTheControlAtTwoSizes
   SpinDemoOnTheDesktop      # the spin demo on Xvfb, the real display
+  SaverDaemon.PictureOfTheSettingsPreview   # the saver in the saver daemon's settings (as root)
 )
 
 # The pictures copied into docs/images, by name without ".png".
@@ -36,6 +37,7 @@ pictures=(
   spinarrow_sizes spinarrow_pressed spin_demo
   dialog-test message-box
   flash_cycle
+  hack_settings_preview
 )
 
 rm -rf "$build/pictures"

@@ -26,6 +26,8 @@ run_packages=(
   libwayland-dev
   # the saver's hold on the X display: grabs, layout changes (RandR)
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
+  # korvane --watch: the X server's own screen saver (MIT-SCREEN-SAVER)
+  libxss-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
   xfonts-75dpi   # the 12-pixel bold Helvetica the system font is drawn in
@@ -46,6 +48,8 @@ test_packages=(
   # a Wayland compositor with no X display (headless, and nested in Xvfb),
   # and the software EGL driver SDL draws with there
   weston libegl-mesa0 libgl1-mesa-dri
+  # the desktop's idle timers and a saver daemon, run against the saver
+  xautolock xscreensaver
 )
 
 packages=("${run_packages[@]}")

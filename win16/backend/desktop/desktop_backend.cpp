@@ -7,6 +7,7 @@
 #include "win16/backend/native/process_end.h"
 #include "win16/backend/sdl/sdl_display.h"
 #include "win16/backend/x11/x11_display.h"
+#include "win16/backend/x11/x11_hack_display.h"
 
 namespace win16::native {
 namespace {
@@ -18,7 +19,8 @@ bool Set(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program, std::string& whyNot) {
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program, std::string& whyNot,
+                                                     const DesktopOutput& output) {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
@@ -28,6 +30,19 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program,
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
     backend->program_ = program;
+    backend->silent_ = output.silent;
+    if (output.Hack()) {
+        // Another saver's window: X11 only, and never a window of our own.
+        if (!Set("DISPLAY")) {
+            whyNot = "drawing into another program's window needs an X display (DISPLAY)";
+            return nullptr;
+        }
+        auto link = X11Link::Open(whyNot);
+        if (!link) return nullptr;
+        backend->display_ = X11HackDisplay::Open(std::move(link), output, backend->clock_);
+        StartStep("the instance lock and the task's first window");
+        return backend;
+    }
     // X11 unless the user named another of SDL's drivers: the saver's hold
     // on the screen is our own code's there.
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
@@ -103,7 +118,9 @@ int64_t DesktopBackend::CalendarSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-void DesktopBackend::AttachAudio(AudioSource* source) { audio_->Attach(source); }
+void DesktopBackend::AttachAudio(AudioSource* source) {
+    if (!silent_) audio_->Attach(source);
+}
 
 void DesktopBackend::WaitForInput(std::optional<uint64_t> deadlineMs) {
     StartUpFinished();

@@ -4,6 +4,7 @@
 // task's state (its instance lock among it) put away.
 #pragma once
 
+#include "win16/backend/native/desktop_output.h"
 #include "win16/backend/native/process_end.h"
 #include "win16/platform.h"
 
@@ -23,6 +24,11 @@ struct DesktopProgram {
     // saver would guard nothing: it ends as it comes up, saying so, with
     // the platform-failure status. Null: it never does.
     bool (*guardsWithPassword)() = nullptr;
+    // Where the screen is shown, and whether it is heard.
+    DesktopOutput output;
+    // What WinMain's status becomes as the process's, when the program says
+    // (null: it stays).
+    int (*finalStatus)(int winMainStatus) = nullptr;
 };
 
 // Runs `program`'s module with argv[1..] as its command line; returns the

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks what installing put below a prefix: the program, the help file,
-# the desktop entries (valid, running /s and /c), the icons (the art's own
-# pixels at 32 x 32, whole blocks of them at 64 and 128), the manual page
-# (formats without a warning, has its sections) and XScreenSaver's
-# description (well-formed, with the sound switch).
+# Checks what installing put below a prefix: the program (it answers
+# --version and --help), the help file, the desktop entries (valid, running
+# /s and /c), the icons (the art's own pixels at 32 x 32, whole blocks of
+# them at 64 and 128), the manual page (formats without a warning, has its
+# sections) and XScreenSaver's description (well-formed, with the sound
+# switch).
 #   packaging/check_installed.sh <prefix> [--man-page <file>]
 # --man-page reads the manual page from elsewhere (a package's own copy,
 # where dpkg was told to leave manuals out). Says the first fault and exits
@@ -26,6 +27,12 @@ for f in bin/korvane share/korvane/control.hlp share/xscreensaver/config/korvane
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/korvane" ] || fail "bin/korvane cannot be run"
+# The program's own answers need no display: they show that it starts, its
+# libraries found, as installed.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/korvane" --version) || fail "korvane --version fails"
+[[ $version =~ ^korvane\ [0-9]+\.[0-9]+ ]] || fail "korvane --version says '$version'"
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/korvane" --help) || fail "korvane --help fails"
+[[ $usage == "usage: korvane "* ]] || fail "korvane --help gives no usage"
 
 applications=$prefix/share/applications
 for entry in korvane korvane-settings; do

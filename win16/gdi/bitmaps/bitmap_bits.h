@@ -19,6 +19,14 @@ struct BitmapBits {
     BitmapBits() = default;
     BitmapBits(ISize s, uint32_t fill, bool mono = false)
         : size(s), pixels(static_cast<size_t>(s.width) * s.height, fill), monochrome(mono) {}
+    // A copy is another bitmap, with a name of its own; a move keeps it.
+    BitmapBits(const BitmapBits& o) : size(o.size), pixels(o.pixels), monochrome(o.monochrome) {}
+    BitmapBits& operator=(const BitmapBits& o) {
+        if (this != &o) *this = BitmapBits(o);
+        return *this;
+    }
+    BitmapBits(BitmapBits&&) = default;
+    BitmapBits& operator=(BitmapBits&&) = default;
 
     IRect Bounds() const { return {0, 0, size.width, size.height}; }
 
@@ -39,6 +47,10 @@ struct BitmapBits {
         ++version_;
         return true;
     }
+    // What names this bitmap's pixels while it lives, and changes with
+    // every write into them: together, what a display may keep of them.
+    ServerBitmap AsServerBitmap() const { return {id_, version_, size, pixels}; }
+
     // Row y as indices into the screen's palette: made once and kept until
     // the bitmap changes, so a frame blitted again and again is looked up in
     // the palette once.
@@ -51,6 +63,11 @@ struct BitmapBits {
 private:
     size_t Offset(int x, int y) const { return static_cast<size_t>(y) * size.width + x; }
 
+    static uint64_t NextId() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+    uint64_t id_ = NextId();
     uint64_t version_ = 0;
     mutable uint64_t indexedVersion_ = 0;
     mutable const ScreenPalette* indexedFor_ = nullptr;

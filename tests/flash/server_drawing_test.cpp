@@ -144,12 +144,11 @@ TEST(ServerDrawing, TheAnimationShowsWhatTheClientWouldHaveDrawn) {
     }
 }
 
-// Not yet met: once the message over the prompt goes, the prompt is not
-// sent again where the message was.
-TEST(ServerDrawing, DISABLED_ThePromptAndItsMessageOverTheAnimationAndGoneAgain) {
+TEST(ServerDrawing, ThePromptAndItsMessageOverTheAnimationAndGoneAgain) {
     // A protected saver: a key opens the prompt over the running animation,
-    // a wrong password brings a message over both, and once it is dismissed
-    // and the prompt closed, the animation has the whole screen again.
+    // a wrong password brings a message over both; once it is dismissed the
+    // prompt goes with it and the animation has the whole screen again, and
+    // another key brings the prompt back over what the display drew.
     const std::string ini = "[ScreenSaver.Zadivor]\nPWProtected=1\nSound=0\n[ScreenSaver]\nPassword=*(C\n";
     const Step user = [](Driver& driver, int step) {
         if (step == 5) driver.KeyPress(VK_SPACE);
@@ -157,8 +156,8 @@ TEST(ServerDrawing, DISABLED_ThePromptAndItsMessageOverTheAnimationAndGoneAgain)
             driver.Type("wrong");
             driver.KeyPress(VK_RETURN);
         }
-        if (step == 40) driver.KeyPress(VK_RETURN);    // the message goes
-        if (step == 45) driver.KeyPress(VK_ESCAPE);    // and the prompt
+        if (step == 40) driver.KeyPress(VK_RETURN);   // the message and the prompt go
+        if (step == 45) driver.KeyPress(VK_ESCAPE);   // the prompt again
     };
     const auto options = ScreenOptions(640, 480, CalendarWithSeed(5));
     SaverRun client = RunSaver(options, false, 70, ini, user);

@@ -43,12 +43,12 @@ public:
         return row;
     }
     // Pixels [x0, x1) of row y are set to `colours`, as the display shows
-    // them already: nothing is damaged, and the rows kept as shown are not
-    // told (a row they keep compares with these pixels when presented, and
-    // at worst sends them again).
+    // them already: nothing is damaged, and the rows kept as shown keep
+    // these as shown.
     void Restore(int y, int x0, int x1, const uint32_t* colours) {
         uint8_t* row = indices_.data() + Offset(0, y);
         for (int x = x0; x < x1; ++x) row[x] = palette_->IndexOf(*colours++);
+        shown_->Showing(y, x0, x1, row);
         Wrote(y, x0, x1);
     }
     // Outside this rectangle the screen was never written: it is black.

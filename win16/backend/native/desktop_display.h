@@ -41,6 +41,8 @@ public:
     // them down, the screen shows what it showed before. Presenting and
     // waiting do nothing afterwards.
     virtual void GiveScreenBack() = 0;
+    // The display's own drawing of the saver's screen, where it offers one.
+    virtual ServerScreen* ServerDrawing() { return nullptr; }
 };
 
 // A signal that came since the last look, posted as the task's end; true

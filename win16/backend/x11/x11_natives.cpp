@@ -31,7 +31,11 @@ X11Natives::X11Natives(const X11Link& x11, std::string program)
     : x11_(x11),
       program_(std::move(program)),
       visual_(x11.ChooseVisual()),
-      hold_(x11, program_, [this](XID gone) { return Remake(gone); }) {
+      hold_(x11, program_, [this](XID gone) { return Remake(gone); }),
+      server_(x11.Connection(), visual_.visual, visual_.depth, [this](const ScreenView& screen, std::span<const IRect> damage) {
+          for (auto& [handle, w] : windows_)
+              if (w.role == NativeRole::Saver) w.presenter->Put(screen, damage, false);
+      }) {
     Display* d = x11_.Connection();
     black_ = BlackPixel(d, DefaultScreen(d));
     if (visual_.own) {
@@ -53,6 +57,9 @@ X11Natives::~X11Natives() {
                      static_cast<long long>(staging_->PixelsSent()), static_cast<long long>(staging_->Puts()),
                      static_cast<long long>(staging_->Waits()));
     }
+    if (const char* v = std::getenv("WIN16_PRESENT_COUNT"); v && *v)
+        std::fprintf(stderr, "%s: server_count drawn=%lld uploaded=%lld\n", program_.c_str(),
+                     static_cast<long long>(server_.PixelsDrawn()), static_cast<long long>(server_.PixelsUploaded()));
     // The staging segment goes last, with the one wait for the server: the
     // windows are gone and the screen given back once it returns.
     staging_.reset();
@@ -136,6 +143,7 @@ NativeSystem::Handle X11Natives::Make(const IRect& view, NativeRole role) {
     Serve(w);
     Handle handle = nextHandle_++;
     windows_.emplace(handle, std::move(w));
+    ServeSavers();
     return handle;
 }
 
@@ -144,6 +152,7 @@ XID X11Natives::Remake(XID gone) {
     if (!w || w->role != NativeRole::Saver) return 0;
     w->xid = MakeWindow(w->view, w->role);
     Serve(*w);
+    ServeSavers();
     w->wholeFrom = NextRequest(x11_.Connection());
     ShowOverBlack(*w, lastScreen_, w->view);
     return w->xid;
@@ -167,7 +176,18 @@ void X11Natives::Destroy(Handle window) {
     if (it == windows_.end()) return;
     XDestroyWindow(x11_.Connection(), it->second.xid);
     windows_.erase(it);
+    ServeSavers();
     focusUnknown_ = true;
+}
+
+void X11Natives::ServeSavers() {
+    std::vector<X11ServerDrawing::Place> savers;
+    for (const auto& [handle, w] : windows_)
+        if (w.role == NativeRole::Saver) savers.push_back({w.xid, w.view});
+    server_.Serve(std::move(savers));
+    // The screen's words are the windows' pixels as they are where the
+    // staging segment serves them.
+    server_.Allow(staging_ != nullptr);
 }
 
 void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {

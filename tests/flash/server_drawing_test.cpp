@@ -34,6 +34,9 @@ struct SaverRun {
     std::vector<std::vector<uint32_t>> shown;
     int64_t serverPixels = 0;
     bool clientStayedBlack = true;   // the client's own screen was never drawn into
+    // Wherever the client's screen holds anything but black, the display
+    // shows the same (what it sends again when the display loses a part).
+    bool clientTrueWhereInk = true;
     int forgotten = 0;
 };
 
@@ -55,7 +58,10 @@ SaverRun RunHere(win16::headless::Options options, bool serverDrawing, int steps
             if (step % 7 == 6) driver.AdvanceCalendar(1);
             driver.Advance(kTickMs);
             run.shown.push_back(driver.ScreenPixels());
-            if (run.clientStayedBlack && !korvane_test::AllBlack(driver.FramebufferPixels())) run.clientStayedBlack = false;
+            const std::vector<uint32_t> client = driver.FramebufferPixels();
+            if (run.clientStayedBlack && !korvane_test::AllBlack(client)) run.clientStayedBlack = false;
+            for (size_t p = 0; p < client.size(); ++p)
+                if (client[p] != 0 && client[p] != run.shown.back()[p]) run.clientTrueWhereInk = false;
         }
         run.serverPixels = driver.Backend().ServerPixels();
         driver.KeyPress(VK_ESCAPE);
@@ -74,7 +80,8 @@ SaverRun RunSaver(const win16::headless::Options& options, bool serverDrawing, i
     if (child == 0) {
         SaverRun run = RunHere(options, serverDrawing, steps, ini, act);
         std::ofstream out(path, std::ios::binary);
-        int64_t head[4] = {int64_t(run.shown.size()), run.serverPixels, run.clientStayedBlack, run.forgotten};
+        int64_t head[5] = {int64_t(run.shown.size()), run.serverPixels, run.clientStayedBlack, run.forgotten,
+                           run.clientTrueWhereInk};
         out.write(reinterpret_cast<const char*>(head), sizeof head);
         for (const auto& s : run.shown) {
             int64_t n = int64_t(s.size());
@@ -89,11 +96,12 @@ SaverRun RunSaver(const win16::headless::Options& options, bool serverDrawing, i
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed";
     SaverRun run;
     std::ifstream in(path, std::ios::binary);
-    int64_t head[4] = {};
+    int64_t head[5] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
     run.serverPixels = head[1];
     run.clientStayedBlack = head[2] != 0;
     run.forgotten = static_cast<int>(head[3]);
+    run.clientTrueWhereInk = head[4] != 0;
     for (int64_t i = 0; i < head[0] && in; ++i) {
         int64_t n = 0;
         in.read(reinterpret_cast<char*>(&n), sizeof n);
@@ -164,6 +172,7 @@ TEST(ServerDrawing, ThePromptAndItsMessageOverTheAnimationAndGoneAgain) {
     SaverRun server = RunSaver(options, true, 70, ini, user);
     ExpectSameSteps(client, server, 640);
     EXPECT_FALSE(server.clientStayedBlack) << "the dialogs are drawn on the client";
+    EXPECT_TRUE(server.clientTrueWhereInk) << "what the prompt left behind was taken away on the client too";
     EXPECT_GT(server.serverPixels, 0);
 }
 

@@ -25,6 +25,23 @@ std::vector<IRect> Clipped(const DrawTarget& t, const IRect& area) {
     return pieces;
 }
 
+// What the display drew over `p`, `row(y)` giving the colours of pixels
+// [p.left, p.right) of row y: inside what the client ever wrote, the
+// screen takes them as well (shown already, so not damaged), so that it
+// stays true wherever it holds anything but black; outside, it is stale.
+template <class Row>
+void Drew(const IRect& p, Row&& row) {
+    GdiState& s = State();
+    const IRect inside = s.screen.Written().Intersect(p);
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        s.screen.Restore(y, inside.left, inside.right, row(y) + (inside.left - p.left));
+        s.solidRows.DrawnRow(y, inside.left, inside.right);
+    }
+    Region outside(p);
+    outside.Subtract(inside);
+    for (const IRect& r : outside.Rects()) s.serverDrawn.stale.Add(r);
+}
+
 }  // namespace
 
 ServerScreen* ServerFor(const DrawTarget& t) {
@@ -41,11 +58,16 @@ void FillOnServer(ServerScreen& server, const DrawTarget& t, const IRect& area, 
     PutPendingDamage(server);
     drawn.used = true;
     const IRect written = s.screen.Written();
+    std::vector<uint32_t> colours;
+    auto solid = [&](const IRect& p) {
+        colours.assign(static_cast<size_t>(p.Width()), pixel & 0xFFFFFF);
+        return [&](int) { return colours.data(); };
+    };
     if ((pixel & 0xFFFFFF) != 0) {
         server.Fill(pieces, pixel);
         for (const IRect& p : pieces) {
             drawn.ink.Add(p);
-            drawn.stale.Add(p);
+            Drew(p, solid(p));
         }
         return;
     }
@@ -59,9 +81,9 @@ void FillOnServer(ServerScreen& server, const DrawTarget& t, const IRect& area, 
     if (!send.Empty()) server.Fill(send.Rects(), pixel);
     for (const IRect& p : pieces) {
         drawn.ink.Subtract(p);
-        // The screen is black where it was never written.
+        // Where it was never written, the screen is black already.
         drawn.stale.Subtract(p);
-        drawn.stale.Add(written.Intersect(p));
+        Drew(p.Intersect(written), solid(p.Intersect(written)));
     }
 }
 
@@ -75,7 +97,7 @@ void CopyOnServer(ServerScreen& server, const DrawTarget& t, const IRect& area, 
     server.Copy(bitmap.AsServerBitmap(), offset, pieces);
     for (const IRect& p : pieces) {
         drawn.ink.Add(p);
-        drawn.stale.Add(p);
+        Drew(p, [&](int y) { return bitmap.Row(y + offset.y) + p.left + offset.x; });
     }
 }
 

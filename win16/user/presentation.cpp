@@ -3,6 +3,7 @@
 #include "win16/core/core.h"
 #include "win16/gdi/gdi.h"
 #include "win16/user/message_queue.h"
+#include "win16/user/painting.h"
 #include "win16/user/presentation.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
@@ -26,6 +27,7 @@ bool DrawnByDisplay(const Window& w) {
 
 void PresentIfChanged() {
     UserState& s = State();
+    PaintUncoveredDesktop();
     std::vector<IRect> damage = gdi::TakeDamage();
     if (damage.empty() && !s.layoutChanged) return;
     s.layoutChanged = false;

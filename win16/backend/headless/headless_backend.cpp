@@ -55,7 +55,9 @@ void HeadlessBackend::ShownServer::Copy(const ServerBitmap& bitmap, IPoint offse
         pixels += int64_t(r.Width()) * r.Height();
         for (int y = r.top; y < r.bottom; ++y) {
             const uint32_t* from = bitmap.pixels.data() + static_cast<size_t>(y + offset.y) * bitmap.size.width;
-            std::copy(from + r.left + offset.x, from + r.right + offset.x, At(r.left, y));
+            // A display shows no more than 0x00RRGGBB of a word.
+            std::transform(from + r.left + offset.x, from + r.right + offset.x, At(r.left, y),
+                           [](uint32_t p) { return p & 0xFFFFFF; });
         }
     }
 }

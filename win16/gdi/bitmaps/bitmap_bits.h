@@ -55,6 +55,12 @@ struct BitmapBits {
     // the bitmap changes, so a frame blitted again and again is looked up in
     // the palette once.
     const uint8_t* IndexRowFor(ScreenPalette& p, int y) const;
+    // Every colour of the bitmap is an entry of the palette, as it is (none
+    // drawn as the nearest held).
+    bool ExactlyIn(ScreenPalette& p) const {
+        IndexRowFor(p, 0);
+        return exact_;
+    }
     // The pixels as the backend reads them; lives as long as the bitmap
     // keeps its size.
     ScreenView View() const { return ScreenView{size, pixels, {}, {}}; }
@@ -72,6 +78,7 @@ private:
     mutable uint64_t indexedVersion_ = 0;
     mutable const ScreenPalette* indexedFor_ = nullptr;
     mutable std::vector<uint8_t> asIndices_;
+    mutable bool exact_ = true;
 };
 
 // Bitmaps larger than this many pixels are refused rather than allocated.

@@ -107,8 +107,9 @@ bool Blit(const DrawTarget& t, const IRect& area, const Source* src, uint8_t ind
     }
 
     bool copy = index == kSrcCopy && src->conversion == Source::Conversion::None;
-    // A bitmap copied onto a saver window may be drawn by the display.
-    if (copy && src->pixels.bitmap && t.surface.screen)
+    // A bitmap copied onto a saver window may be drawn by the display, when
+    // it shows its colours as the screen would.
+    if (copy && src->pixels.bitmap && t.surface.screen && src->pixels.bitmap->ExactlyIn(t.surface.screen->Palette()))
         if (ServerScreen* server = ServerFor(t)) {
             CopyOnServer(*server, t, area, *src->pixels.bitmap, src->offset);
             return true;

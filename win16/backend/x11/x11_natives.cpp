@@ -193,12 +193,14 @@ void X11Natives::ServeSavers() {
 }
 
 void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {
+    server_.Send();   // what the server was asked to draw comes first
     pieces_.clear();
     NonBlackPieces(screen, area.Intersect(w.view), pieces_);
     w.presenter->Put(screen, pieces_, false);
 }
 
 void X11Natives::Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) {
+    server_.Send();   // what the server was asked to draw comes first
     lastScreen_ = screen;
     Native& w = windows_.at(window);
     // A new window shows its black background: it lacks only what is not

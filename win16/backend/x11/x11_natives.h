@@ -64,6 +64,8 @@ public:
     bool Holding() const { return hold_.Holding(); }
     // The server's own drawing of the saver's windows.
     ServerScreen* ServerDrawing() { return &server_; }
+    // What the server's drawing held back goes out (before the wait).
+    void SendDrawing() { server_.Send(); }
     // Where the win16 screen lies on the root, and its factor: the windows'
     // views are in device pixels from the screen's origin.
     void ShowScreenAt(const DisplayScale& scale) {

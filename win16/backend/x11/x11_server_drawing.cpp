@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "win16/geometry.h"
+
 namespace win16::native {
 
 IRect OnWindow(const IRect& screen, const IRect& view) {
@@ -12,6 +14,7 @@ IRect OnWindow(const IRect& screen, const IRect& view) {
 }
 
 X11ServerDrawing::~X11ServerDrawing() {
+    held_.clear();
     for (auto& [id, kept] : pixmaps_) XFreePixmap(display_, kept.pixmap);
     if (gc_) XFreeGC(display_, gc_);
 }
@@ -27,7 +30,28 @@ GC X11ServerDrawing::Gc() {
     return gc_;
 }
 
+void X11ServerDrawing::Send() {
+    for (const HeldCopy& c : held_) {
+        XCopyArea(display_, c.pixmap, c.window, Gc(), c.sx, c.sy, static_cast<unsigned>(c.on.Width()),
+                  static_cast<unsigned>(c.on.Height()), c.on.left, c.on.top);
+        pixels_ += int64_t(c.on.Width()) * c.on.Height();
+    }
+    held_.clear();
+}
+
 void X11ServerDrawing::Fill(std::span<const IRect> rects, uint32_t colour) {
+    // A frame put up and covered again at once (the fade's frame, blitted
+    // and blackened in one step) need never be copied.
+    std::erase_if(held_, [&](const HeldCopy& c) {
+        for (const Place& w : windows_) {
+            if (w.window != c.window) continue;
+            Region left(c.on);
+            for (const IRect& r : rects) left.Subtract(OnWindow(r, w.view));
+            return left.Empty();
+        }
+        return false;
+    });
+    Send();
     GC gc = Gc();
     colour &= 0xFFFFFF;
     if (!foregroundSet_ || colour != foreground_) {
@@ -52,6 +76,8 @@ void X11ServerDrawing::Fill(std::span<const IRect> rects, uint32_t colour) {
 XID X11ServerDrawing::PixmapOf(const ServerBitmap& bitmap) {
     Kept& kept = pixmaps_[bitmap.id];
     if (kept.pixmap && kept.generation == bitmap.generation) return kept.pixmap;
+    // A copy held back from the pixmap takes what it held.
+    if (kept.pixmap) Send();
     const auto width = static_cast<unsigned>(bitmap.size.width), height = static_cast<unsigned>(bitmap.size.height);
     if (!kept.pixmap) kept.pixmap = XCreatePixmap(display_, windows_.front().window, width, height, static_cast<unsigned>(depth_));
     kept.generation = bitmap.generation;
@@ -73,22 +99,19 @@ void X11ServerDrawing::Copy(const ServerBitmap& bitmap, IPoint offset, std::span
     if (bitmap.size.width <= 0 || bitmap.size.height <= 0) return;
     const IRect source = IRect::FromSize(-offset.x, -offset.y, bitmap.size.width, bitmap.size.height);
     XID pixmap = PixmapOf(bitmap);
-    GC gc = Gc();
     for (const Place& w : windows_)
         for (const IRect& r : rects) {
             const IRect from = r.Intersect(source);
             IRect on = OnWindow(from, w.view);
             if (on.Empty()) continue;
             // The window's pixel (x, y) is screen pixel (x + view.left, ...).
-            const int sx = on.left + w.view.left + offset.x, sy = on.top + w.view.top + offset.y;
-            XCopyArea(display_, pixmap, w.window, gc, sx, sy, static_cast<unsigned>(on.Width()),
-                      static_cast<unsigned>(on.Height()), on.left, on.top);
-            pixels_ += int64_t(on.Width()) * on.Height();
+            held_.push_back({w.window, pixmap, on.left + w.view.left + offset.x, on.top + w.view.top + offset.y, on});
         }
 }
 
 bool X11ServerDrawing::Read(const IRect& area, uint32_t* out) {
     if (!Draws() || area.Empty()) return false;
+    Send();
     const size_t width = static_cast<size_t>(area.Width());
     std::fill(out, out + width * static_cast<size_t>(area.Height()), 0u);
     for (const Place& w : windows_) {
@@ -110,6 +133,7 @@ bool X11ServerDrawing::Read(const IRect& area, uint32_t* out) {
 void X11ServerDrawing::Forget(uint64_t bitmapId) {
     auto it = pixmaps_.find(bitmapId);
     if (it == pixmaps_.end()) return;
+    Send();
     XFreePixmap(display_, it->second.pixmap);
     pixmaps_.erase(it);
 }

@@ -39,23 +39,39 @@ public:
         XID window = 0;
         IRect view;
     };
-    void Serve(std::vector<Place> windows) { windows_ = std::move(windows); }
+    void Serve(std::vector<Place> windows) {
+        Send();
+        windows_ = std::move(windows);
+    }
     // The display may draw at all: its windows take the screen's 0x00RRGGBB
     // words as they are.
     void Allow(bool can) { allowed_ = can; }
 
     bool Draws() override { return allowed_ && !windows_.empty(); }
-    void Put(const ScreenView& screen, std::span<const IRect> damage) override { put_(screen, damage); }
+    void Put(const ScreenView& screen, std::span<const IRect> damage) override {
+        Send();
+        put_(screen, damage);
+    }
     void Fill(std::span<const IRect> rects, uint32_t colour) override;
     void Copy(const ServerBitmap& bitmap, IPoint offset, std::span<const IRect> rects) override;
     bool Read(const IRect& area, uint32_t* out) override;
     void Forget(uint64_t bitmapId) override;
+
+    // The copies held back go out; before the connection is sent.
+    void Send();
 
     // For the benchmark's count: pixels the server was asked to draw.
     int64_t PixelsDrawn() const { return pixels_; }
     int64_t PixelsUploaded() const { return uploaded_; }
 
 private:
+    // A copy not sent yet: a fill that covers it next takes its place.
+    struct HeldCopy {
+        XID window = 0;
+        XID pixmap = 0;
+        int sx = 0, sy = 0;
+        IRect on;   // window coordinates
+    };
     struct Kept {
         uint64_t generation = 0;
         XID pixmap = 0;
@@ -71,6 +87,7 @@ private:
     bool allowed_ = false;
     std::vector<Place> windows_;
     std::unordered_map<uint64_t, Kept> pixmaps_;
+    std::vector<HeldCopy> held_;
     GC gc_ = nullptr;
     uint32_t foreground_ = 0;
     bool foregroundSet_ = false;

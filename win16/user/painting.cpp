@@ -84,7 +84,8 @@ void PaintUncoveredDesktop() {
     if (unpainted.Empty()) return;
     // Only what still shows of it: a window may have come over it since.
     Region screenArea;
-    for (const IRect& shows : VisibleRegion(DesktopWindow(), Area::Window, true).Rects())
+    const Region visible = VisibleRegion(DesktopWindow(), Area::Window, true);
+    for (const IRect& shows : visible.Rects())
         for (const IRect& r : unpainted.Rects()) screenArea.Add(r.Intersect(shows));
     unpainted = Region{};
     if (screenArea.Empty()) return;

@@ -21,6 +21,7 @@ struct Outcome {
     std::vector<COLORREF> read;
     int64_t serverPixels = 0;
     int forgotten = 0;
+    std::vector<uint32_t> client;   // the client's own screen at the end
 };
 
 struct Scene {
@@ -31,11 +32,14 @@ struct Scene {
     std::function<void(HDC screen, HDC mem, HBITMAP frame, std::vector<COLORREF>& read)> draw;
 };
 
-Outcome Play(const Scene& scene, bool serverDrawing) {
+// `takeBackAll`: a drawing on the client over the whole screen ends the
+// scene (a pixel read, which takes back all the context's clip).
+Outcome Play(const Scene& scene, bool serverDrawing, bool serverReads = true, bool takeBackAll = false) {
     win16::headless::Options options;
     options.screen = {kWidth, kHeight};
     options.direct = true;
     options.serverDrawing = serverDrawing;
+    options.serverReads = serverReads;
     win16::headless::Driver driver(options);
     win16::ModuleImage module{};
     driver.StartDirect(module);
@@ -54,12 +58,14 @@ Outcome Play(const Scene& scene, bool serverDrawing) {
     HDC screen = win16::gdi::OpenDisplayDC({0, 0}, win16::Region(win16::IRect{0, 0, kWidth, kHeight}), true);
     Outcome out;
     scene.draw(screen, mem, frame, out.read);
+    if (takeBackAll) GetPixel(screen, 0, 0);
     win16::gdi::CloseDisplayDC(screen);
     SelectObject(mem, old);
     DeleteDC(mem);
     DeleteObject(frame);
     backend.Present(win16::gdi::Screen(), win16::gdi::TakeDamage(), saver);
     out.shown = driver.ScreenPixels();
+    out.client = driver.FramebufferPixels();
     out.serverPixels = backend.ServerPixels();
     out.forgotten = backend.ForgottenBitmaps();
     return out;
@@ -156,3 +162,18 @@ TEST(ServerSide, EveryDrawingShowsAndReadsWhatTheClientAloneWouldHave) {
 }
 
 }  // namespace
+
+// A display that cannot say what it shows (no X server can, for a window
+// another client's may cover) is made to show what the client's screen
+// holds wherever the client takes a part back: nothing the display drew
+// stays behind unknown to the client.
+TEST(ServerSide, WhereTheDisplayCannotReadBackItShowsWhatTheScreenHolds) {
+    for (const Scene& scene : kScenes) {
+        SCOPED_TRACE(scene.name);
+        Outcome server = Play(scene, true, false, true);
+        ASSERT_EQ(server.shown.size(), server.client.size());
+        int differ = 0;
+        for (size_t p = 0; p < server.shown.size(); ++p) differ += server.shown[p] != server.client[p];
+        EXPECT_EQ(differ, 0) << "pixels the display shows that the screen does not hold";
+    }
+}

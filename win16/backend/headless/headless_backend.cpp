@@ -63,6 +63,7 @@ void HeadlessBackend::ShownServer::Copy(const ServerBitmap& bitmap, IPoint offse
 }
 
 bool HeadlessBackend::ShownServer::Read(const IRect& area, uint32_t* out) {
+    if (!b_.options_.serverReads) return false;
     const IRect whole{0, 0, b_.options_.screen.width, b_.options_.screen.height};
     if (area.Intersect(whole) != area) return false;
     for (int y = area.top; y < area.bottom; ++y) out = std::copy(At(area.left, y), At(area.right, y), out);

@@ -109,25 +109,11 @@ void X11ServerDrawing::Copy(const ServerBitmap& bitmap, IPoint offset, std::span
         }
 }
 
-bool X11ServerDrawing::Read(const IRect& area, uint32_t* out) {
-    if (!Draws() || area.Empty()) return false;
-    Send();
-    const size_t width = static_cast<size_t>(area.Width());
-    std::fill(out, out + width * static_cast<size_t>(area.Height()), 0u);
-    for (const Place& w : windows_) {
-        IRect on = OnWindow(area, w.view);
-        if (on.Empty()) continue;
-        XImage* image = XGetImage(display_, w.window, on.left, on.top, static_cast<unsigned>(on.Width()),
-                                  static_cast<unsigned>(on.Height()), AllPlanes, ZPixmap);
-        if (!image) return false;
-        const int dx = on.left + w.view.left - area.left, dy = on.top + w.view.top - area.top;
-        for (int y = 0; y < on.Height(); ++y)
-            for (int x = 0; x < on.Width(); ++x)
-                out[static_cast<size_t>(y + dy) * width + static_cast<size_t>(x + dx)] =
-                    static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
-        XDestroyImage(image);
-    }
-    return true;
+bool X11ServerDrawing::Read(const IRect&, uint32_t*) {
+    // A window's pixels under another client's window are not defined
+    // (XGetImage gives that window's): what another client drew must never
+    // come into the saver's screen, so the server is never asked.
+    return false;
 }
 
 void X11ServerDrawing::Forget(uint64_t bitmapId) {

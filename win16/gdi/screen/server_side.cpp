@@ -113,12 +113,16 @@ void ClaimForClient(const IRect& area) {
     std::vector<uint32_t> pixels;
     for (const IRect& r : back) {
         pixels.assign(static_cast<size_t>(r.Width()) * r.Height(), 0);
-        // A display that no longer holds the picture shows black there.
-        if (server && !server->Read(r, pixels.data())) pixels.assign(pixels.size(), 0);
+        // A display that cannot say what it shows there is made to show
+        // what the screen holds (black), and the screen keeps that.
+        const bool read = server && server->Read(r, pixels.data());
+        if (!read) pixels.assign(pixels.size(), 0);
         for (int y = r.top; y < r.bottom; ++y) {
+            if (!read) s.shownRows.Unknown(y);
             s.screen.Restore(y, r.left, r.right, pixels.data() + static_cast<size_t>(y - r.top) * r.Width());
             s.solidRows.DrawnRow(y, r.left, r.right);
         }
+        if (!read) s.damage.Add(r);
         drawn.stale.Subtract(r);
     }
 }

@@ -93,6 +93,15 @@ void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
     r.blocks |= wanted;
 }
 
+void ShownRows::Unknown(int y) {
+    if (y < 0 || y >= static_cast<int>(rows_.size())) return;
+    Row& r = rows_[static_cast<size_t>(y)];
+    // The next present sets it back; a row not written since the last one
+    // is not on its list yet.
+    if (r.at == kUnwritten) written_.push_back(y);
+    r = Row{};
+}
+
 void ShownRows::Showing(int y, int x0, int x1, const uint8_t* row) {
     if (y < 0 || y >= static_cast<int>(rows_.size()) || x0 >= x1) return;
     const Row& r = rows_[static_cast<size_t>(y)];

@@ -31,6 +31,9 @@ public:
     void Reset(ISize size);
     // Pixels [x0, x1) of row y, now `row`, are about to be written.
     void Writing(int y, int x0, int x1, const uint8_t* row);
+    // What the display shows of row y is not known until the next present
+    // (which sends what it is damaged in as it is).
+    void Unknown(int y);
     // The display shows pixels [x0, x1) of row y as `row` holds them now,
     // whatever was kept of them.
     void Showing(int y, int x0, int x1, const uint8_t* row);

@@ -104,7 +104,8 @@ public:
     // (x + offset.x, y + offset.y).
     virtual void Copy(const ServerBitmap& bitmap, IPoint offset, std::span<const IRect> rects) = 0;
     // The screen's pixels of `area` as the display shows them, row after
-    // row into `out` (0x00RRGGBB); false when it cannot say.
+    // row into `out` (0x00RRGGBB); false when it cannot say (GDI then has
+    // the display show black there, as the screen does).
     virtual bool Read(const IRect& area, uint32_t* out) = 0;
     // The bitmap is gone: what the display keeps of it may go.
     virtual void Forget(uint64_t bitmapId) = 0;

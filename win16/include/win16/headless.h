@@ -39,6 +39,8 @@ struct Options {
     // The display draws the saver's fills and copies itself (ServerScreen)
     // into what it shows, once a present has shown a saver's screen.
     bool serverDrawing = false;
+    // And it can say what it shows (ServerScreen::Read); no X server can.
+    bool serverReads = true;
 };
 
 // Fault injection: make a named operation fail. `detail` narrows it (a

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "win16/backend/x11/x11_image.h"
 #include "win16/backend/x11/x11_staged_presenter.h"
@@ -188,8 +189,15 @@ void X11Natives::ServeSavers() {
     server_.Serve(std::move(savers));
     // The screen's words are the windows' pixels as they are where the
     // staging segment serves them; a screen shown at another scale is
-    // drawn on the client.
-    server_.Allow(staging_ != nullptr && scale_.factor == 1);
+    // drawn on the client. Asked for by WIN16_SERVER_DRAWING=1 only, for
+    // now: under the sanitizers, another client's window raised over the
+    // saver's then stays on top for up to a second (the lock probe's
+    // test), which is not understood yet.
+    static const bool asked = [] {
+        const char* v = std::getenv("WIN16_SERVER_DRAWING");
+        return v && std::string_view(v) == "1";
+    }();
+    server_.Allow(asked && staging_ != nullptr && scale_.factor == 1);
 }
 
 void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {

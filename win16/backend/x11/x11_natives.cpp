@@ -164,15 +164,13 @@ void X11Natives::ServeSavers() {
     server_.Serve(std::move(savers));
     // The screen's words are the windows' pixels as they are where the
     // staging segment serves them; a screen shown at another scale is
-    // drawn on the client. Asked for by WIN16_SERVER_DRAWING=1 only, for
-    // now: under the sanitizers, another client's window raised over the
-    // saver's then stays on top for up to a second (the lock probe's
-    // test), which is not understood yet.
-    static const bool asked = [] {
+    // drawn on the client. WIN16_SERVER_DRAWING=0 has the client draw the
+    // saver too (for comparing the two).
+    static const bool allowed = [] {
         const char* v = std::getenv("WIN16_SERVER_DRAWING");
-        return v && std::string_view(v) == "1";
+        return !(v && std::string_view(v) == "0");
     }();
-    server_.Allow(asked && staging_ != nullptr && scale_.factor == 1);
+    server_.Allow(allowed && staging_ != nullptr && scale_.factor == 1);
 }
 
 void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {

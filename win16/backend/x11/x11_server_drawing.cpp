@@ -37,6 +37,16 @@ void X11ServerDrawing::Send() {
         pixels_ += int64_t(c.on.Width()) * c.on.Height();
     }
     held_.clear();
+    // A large upload is written while the server's answers come in: Xlib
+    // may then keep an event it has read back from its queue until a later
+    // reply, where neither poll() nor the queue shows it, and news of
+    // another client's window raised over the saver would wait for the next
+    // round trip (up to a second). One round trip after an upload (a
+    // bitmap's first use, or its change) takes everything in.
+    if (uploadedUnsynced_) {
+        XSync(display_, False);
+        uploadedUnsynced_ = false;
+    }
 }
 
 void X11ServerDrawing::Fill(std::span<const IRect> rects, uint32_t colour) {
@@ -91,6 +101,7 @@ XID X11ServerDrawing::PixmapOf(const ServerBitmap& bitmap) {
         image->data = nullptr;   // the bitmap's, not Xlib's to free
         XDestroyImage(image);
         uploaded_ += int64_t(width) * height;
+        uploadedUnsynced_ = true;
     }
     return kept.pixmap;
 }

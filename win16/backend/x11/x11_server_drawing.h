@@ -93,6 +93,7 @@ private:
     bool foregroundSet_ = false;
     int64_t pixels_ = 0;
     int64_t uploaded_ = 0;
+    bool uploadedUnsynced_ = false;   // a pixmap was written since the last round trip
 };
 
 // `screen` (screen coordinates) on a window showing `view` of the screen:

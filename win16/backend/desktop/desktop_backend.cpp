@@ -24,7 +24,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program,
     }
     InstallEndSignals(program.c_str());
     StartStep("the display");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
     // X11 unless the user named another of SDL's drivers: the saver's hold
     // on the screen is our own code's there.

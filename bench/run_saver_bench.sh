@@ -22,7 +22,9 @@
 # The start and tear-down are timed by bench/tools/saver_probe (exec, first
 # frame, a key, the exit: the program's CPU through wait4) and, for the X
 # server, by a run of half a second ended by SIGTERM with nothing else on
-# the display. Pixels sent are the saver's own count (WIN16_PRESENT_COUNT),
+# the display; beside it the same for the bare Xlib floor (its window
+# mapped, one tick, the window gone), which is what covering the screen and
+# giving it back costs the server at that size whatever the program. Pixels sent are the saver's own count (WIN16_PRESENT_COUNT),
 # the limit what really changes on the screen over the same time
 # (bench/saver_cycles count, on the headless platform). Figures are medians
 # of the rounds with their range.
@@ -91,10 +93,25 @@ measure() {
     >>"$tmp/runs"
 }
 
+# The X server's CPU over a half-second run of a program, ended by SIGTERM.
+x_cost_of_run() {
+  local x0 x1 pid
+  x0=$(cpu_of "$xpid")
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  sleep 0.5
+  kill -TERM "$pid" 2>/dev/null; wait "$pid"
+  sleep 0.1
+  x1=$(cpu_of "$xpid")
+  awk -v a="$x0" -v b="$x1" 'BEGIN { printf "%.4f", b - a }'
+}
+
 # The start and tear-down at SIZE, RUNS times, one line each into $tmp/starts:
 #   size|program s (saver_probe: exec to first frame, a key, the exit)|X server s (a bare half-second run)
+#   |X server s for the bare Xlib floor's half-second run (its window mapped, one tick, unmapped)
 measure_start() {
   local size=$1 i
+  "$cycles" damage "${size%x*}" "${size#*x}" 1 "$tmp/start-$size" >/dev/null || { echo "saver_cycles damage failed" >&2; exit 1; }
   for i in $(seq "$runs"); do
     start_x "$size"
     sleep 0.3
@@ -102,15 +119,13 @@ measure_start() {
     stop_x
     start_x "$size"
     sleep 0.3
-    local x0 x1; x0=$(cpu_of "$xpid")
-    "$korvane" /s >/dev/null 2>&1 &
-    local kpid=$!
-    sleep 0.5
-    kill -TERM "$kpid"; wait "$kpid"
-    sleep 0.1
-    x1=$(cpu_of "$xpid")
+    local x; x=$(x_cost_of_run "$korvane" /s)
     stop_x
-    echo "$size|${p:-0}|$(awk -v a="$x0" -v b="$x1" 'BEGIN { printf "%.4f", b - a }')" >>"$tmp/starts"
+    start_x "$size"
+    sleep 0.3
+    local xf; xf=$(x_cost_of_run "$floor" --target window --ticks 1 "$tmp/start-$size")
+    stop_x
+    echo "$size|${p:-0}|$x|$xf" >>"$tmp/starts"
   done
 }
 
@@ -200,8 +215,8 @@ done
 echo
 echo "### korvane /s from ${scale_sizes%% *} to ${scale_sizes##* }: medians of $rounds rounds ($runs for the start) [range]"
 echo
-echo "| size | step µs program | step µs X server | step µs sum | start + tear-down ms program | start + tear-down ms X server | peak RSS MB | peak RSS MB, audio device |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| size | step µs program | step µs X server | step µs sum | start + tear-down ms program | start + tear-down ms X server | X server for the bare Xlib floor | peak RSS MB | peak RSS MB, audio device |"
+echo "|---|---|---|---|---|---|---|---|---|"
 : >"$tmp/spread"
 for size in $scale_sizes; do
   read -r sp _ _ <<<"$(stat "$tmp/runs" "korvane /s|$size" 5)"
@@ -209,13 +224,14 @@ for size in $scale_sizes; do
   read -r ss slo shi <<<"$(stat "$tmp/runs" "korvane /s|$size" "5 6")"
   read -r bp blo bhi <<<"$(stat "$tmp/starts" "$size" 2)"
   read -r bx _ _ <<<"$(stat "$tmp/starts" "$size" 3)"
+  read -r bf _ _ <<<"$(stat "$tmp/starts" "$size" 4)"
   read -r r0 _ _ <<<"$(stat "$tmp/runs" "korvane /s|$size" 7)"
   read -r r1 _ _ <<<"$(stat "$tmp/runs" "korvane /s, audio device|$size" 7)"
   awk -v z="${size/x/ × }" -v sp="$sp" -v sx="$sx" -v ss="$ss" -v slo="$slo" -v shi="$shi" -v bp="$bp" -v blo="$blo" \
-    -v bhi="$bhi" -v bx="$bx" -v r0="$r0" -v r1="$r1" -v steps="$(awk -v s="$span" -v t="$tick_ms" 'BEGIN { print s * 1000 / t }')" 'BEGIN {
+    -v bhi="$bhi" -v bx="$bx" -v bf="$bf" -v r0="$r0" -v r1="$r1" -v steps="$(awk -v s="$span" -v t="$tick_ms" 'BEGIN { print s * 1000 / t }')" 'BEGIN {
     f = 1e6 / steps
-    printf "| %s | %.0f | %.0f | %.0f [%.0f–%.0f] | %.1f [%.1f–%.1f] | %.1f | %.1f | %.1f |\n", z, sp * f, sx * f, ss * f,
-      slo * f, shi * f, bp * 1e3, blo * 1e3, bhi * 1e3, bx * 1e3, r0 / 1024, r1 / 1024 }'
+    printf "| %s | %.0f | %.0f | %.0f [%.0f–%.0f] | %.1f [%.1f–%.1f] | %.1f | %.1f | %.1f | %.1f |\n", z, sp * f, sx * f, ss * f,
+      slo * f, shi * f, bp * 1e3, blo * 1e3, bhi * 1e3, bx * 1e3, bf * 1e3, r0 / 1024, r1 / 1024 }'
   awk -v ss="$ss" -v bp="$bp" -v r0="$r0" -v r1="$r1" 'BEGIN { print ss, bp, r0, r1 }' >>"$tmp/spread"
 done
 awk '{ for (c = 1; c <= 4; c++) { if (NR == 1 || $c < lo[c]) lo[c] = $c; if (NR == 1 || $c > hi[c]) hi[c] = $c } }

@@ -1,11 +1,10 @@
 #!/bin/bash
 # What the running saver holds resident, by what pays for it: the program,
-# the C and C++ runtime, Xlib (with what it loads itself: Xcursor, Xfixes),
-# SDL and the libraries it brings, the shared
-# segment, the heap and stack and the other anonymous memory, read from
-# /proc/PID/smaps once it has run SETTLE s on a private X server (Xvfb), with
-# and without SDL's dummy sound device; and the wakes and CPU of each of its
-# threads over the next SPAN s.
+# the C and C++ runtime, Xlib (with the Xcursor and Xfixes it loads itself),
+# SDL and the libraries it brings, the shared segment, the heap and stack
+# and the other anonymous memory, read from /proc/PID/smaps once it has run
+# SETTLE s on a private X server (Xvfb), with and without SDL's dummy sound
+# device; and the wakes and CPU of each of its threads over the next SPAN s.
 #
 #   bench/run_resident_bench.sh [BUILD_DIR]     (default: build/default)
 #   SIZES="640x480 1920x1080 3840x2160 7680x4320"   SETTLE=3 SPAN=5

@@ -23,11 +23,13 @@
 # frame, a key, the exit: the program's CPU through wait4) and, for the X
 # server, by a run of half a second ended by SIGTERM with nothing else on
 # the display; beside it the same for the bare Xlib floor (its window
-# mapped, one tick, the window gone), which is what covering the screen and
-# giving it back costs the server at that size whatever the program. Pixels sent are the saver's own count (WIN16_PRESENT_COUNT),
-# the limit what really changes on the screen over the same time
-# (bench/saver_cycles count, on the headless platform). Figures are medians
-# of the rounds with their range.
+# mapped, one tick, the window gone): what covering the screen and giving
+# it back costs the server at that size, whatever the program.
+# Pixels sent are the saver's own count (WIN16_PRESENT_COUNT), and so are,
+# where the X server draws the screen, the pixels it was asked to draw and
+# those uploaded to it; the limit is what really changes on the screen over
+# the same time (bench/saver_cycles count, on the headless platform).
+# Figures are medians of the rounds with their range.
 # The floor is bench/tools/present_floor replaying the saver's own damage
 # (recorded on the headless platform) with one shared-memory put per patch,
 # once through a covering window made with SDL and once through an
@@ -62,7 +64,8 @@ cpu_of() { awk -v ns="$(cpu_ns "$1")" 'BEGIN { printf "%.6f", ns / 1e9 }'; }
 wakes_of() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 
 # One run of NAME at SIZE, one line into $tmp/runs:
-#   name|size|program s|X server s|program steady s|X steady s|peak RSS kB|pixels|wakes/s
+#   name|size|program s|X server s|program steady s|X steady s|peak RSS kB|pixels sent|wakes/s
+#   |pixels the server drew|pixels uploaded to it (the saver's own counts, where it has them)
 measure() {
   local name=$1 size=$2; shift 2
   start_x "$size"
@@ -84,12 +87,15 @@ measure() {
   sys=$(awk -F': ' '/System time/ {print $2}' "$tmp/time")
   rss=$(awk -F': ' '/Maximum resident/ {print $2}' "$tmp/time")
   pixels=$(sed -n 's/.*present_count pixels=\([0-9]*\).*/\1/p' "$tmp/err" | tail -1)
+  local drawn uploaded
+  drawn=$(sed -n 's/.*server_count drawn=\([0-9]*\).*/\1/p' "$tmp/err" | tail -1)
+  uploaded=$(sed -n 's/.*server_count.* uploaded=\([0-9]*\).*/\1/p' "$tmp/err" | tail -1)
   # The floor's reading of its recording is no part of showing it.
   setup=$(sed -n 's/.*setup_cpu_s=\([0-9.]*\).*/\1/p' "$tmp/err" | tail -1)
   awk -v n="$name" -v z="$size" -v u="$user" -v s="$sys" -v setup="${setup:-0}" -v x0="$x0" -v x1="$x1" \
     -v p5="$p5" -v p15="$p15" -v x5="$x5" -v x15="$x15" -v rss="$rss" -v px="${pixels:--}" \
-    -v w="$((w15 - w5))" -v span=$((secs - steady_from)) \
-    'BEGIN { printf "%s|%s|%.3f|%.4f|%.4f|%.4f|%s|%s|%.1f\n", n, z, u + s - setup, x1 - x0, p15 - p5, x15 - x5, rss, px, w / span }' \
+    -v w="$((w15 - w5))" -v span=$((secs - steady_from)) -v dr="${drawn:--}" -v up="${uploaded:--}" \
+    'BEGIN { printf "%s|%s|%.3f|%.4f|%.4f|%.4f|%s|%s|%.1f|%s|%s\n", n, z, u + s - setup, x1 - x0, p15 - p5, x15 - x5, rss, px, w / span, dr, up }' \
     >>"$tmp/runs"
 }
 
@@ -209,6 +215,11 @@ for size in $sizes; do
   awk -v s="$sent" -v lo="$slo" -v hi="$shi" -v l="$limit" -v t="$secs" 'BEGIN { if (l > 0 && s != "-")
     printf "- pixels sent over %d s: %d [%d–%d]; changed-pixel limit %d (%d px/s): %.2f× the limit\n",
       t, s, lo, hi, l * t, l, s / (l * t) }'
+  read -r drawn dlo dhi <<<"$(stat "$tmp/runs" "korvane /s|$size" 10)"
+  read -r uploaded _ _ <<<"$(stat "$tmp/runs" "korvane /s|$size" 11)"
+  awk -v s="$drawn" -v lo="$dlo" -v hi="$dhi" -v u="$uploaded" -v l="$limit" -v t="$secs" 'BEGIN { if (l > 0 && s != "-")
+    printf "- pixels the server drew over %d s: %d [%d–%d], %.2f× the changed pixels; uploaded to it: %s\n",
+      t, s, lo, hi, s / (l * t), u }'
 done
 
 # The scaling table: a step, the start and tear-down, the peak RSS, per size.

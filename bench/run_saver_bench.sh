@@ -218,7 +218,7 @@ for size in $sizes; do
   read -r drawn dlo dhi <<<"$(stat "$tmp/runs" "korvane /s|$size" 10)"
   read -r uploaded _ _ <<<"$(stat "$tmp/runs" "korvane /s|$size" 11)"
   awk -v s="$drawn" -v lo="$dlo" -v hi="$dhi" -v u="$uploaded" -v l="$limit" -v t="$secs" 'BEGIN { if (l > 0 && s != "-")
-    printf "- pixels the server drew over %d s: %d [%d–%d], %.2f× the changed pixels; uploaded to it: %s\n",
+    printf "- pixels the server drew over %d s: %d [%d–%d], %.2f× the changed pixels; uploaded to it: %d\n",
       t, s, lo, hi, s / (l * t), u }'
 done
 

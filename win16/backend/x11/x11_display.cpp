@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "win16/backend/native/screen_cover.h"
 #include "win16/backend/x11/x11_key_map.h"
+#include "win16/backend/x11/x11_screen_place.h"
 
 namespace win16::native {
 namespace {
@@ -35,11 +35,14 @@ std::optional<MouseButton> ButtonOf(unsigned button) {
 
 X11Display::X11Display(std::unique_ptr<X11Link> link, const std::string& program, const MonotonicClock& clock)
     : link_(std::move(link)), clock_(clock), natives_(*link_, program), input_(link_->Connection()) {
-    // The screen is the root window, covered whole, and its layout is
-    // followed.
+    // The screen is a monitor, the root is covered whole, and its layout
+    // is followed.
     link_->WatchLayout();
-    area_ = root_ = link_->Root();
-    windows_.emplace(natives_, ScreenCover(area_, link_->Monitors()));
+    root_ = link_->Root();
+    scale_ = FindScreenPlace(*link_, root_, program);
+    if (scale_.factor > 1) scaled_.emplace(scale_.factor);
+    natives_.ShowScreenAt(scale_);
+    windows_.emplace(natives_, CoverSeenFrom(scale_, root_, link_->Monitors()));
 }
 
 X11Display::~X11Display() { GiveScreenBack(); }
@@ -53,7 +56,20 @@ void X11Display::GiveScreenBack() {
 }
 
 void X11Display::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
-    if (windows_) windows_->Present(screen, damage, info, clock_.NowMs());
+    if (!windows_) return;
+    if (info.saverMode != saverMode_) {
+        // A place on another monitor is seen otherwise now (Win16Place).
+        // The pointer resting there was on no window of the screen, and is
+        // on the saver's now: a move to its place gives the saver its first.
+        saverMode_ = info.saverMode;
+        cursorKnown_ = false;
+        const IPoint at = CursorPos();
+        if (saverMode_ && at != scale_.ToLogical(lastOnRoot_)) motion_ = at;
+    }
+    if (scaled_)
+        scaled_->PresentTo(*windows_, screen, damage, info, clock_.NowMs());
+    else
+        windows_->Present(screen, damage, info, clock_.NowMs());
 }
 
 IPoint X11Display::CursorPos() {
@@ -64,16 +80,19 @@ IPoint X11Display::CursorPos() {
     // holds the pointer no move goes untold, and the answer holds until one.
     const uint64_t now = clock_.NowMs();
     if (cursorKnown_ && (natives_.PointerHeld() || now - cursorAskedMs_ < kCursorFreshMs)) return lastCursor_;
-    if (auto global = link_->PointerOnRoot()) lastCursor_ = {global->x - area_.left, global->y - area_.top};
+    if (auto global = link_->PointerOnRoot()) {
+        lastOnRoot_ = *global;
+        lastCursor_ = Win16Place(*global, true);
+    }
     cursorKnown_ = true;
     cursorAskedMs_ = now;
     return lastCursor_;
 }
 
 void X11Display::SetCursorPos(IPoint p) {
-    p.x = std::clamp(p.x, 0, area_.Width() - 1);
-    p.y = std::clamp(p.y, 0, area_.Height() - 1);
-    link_->WarpPointer({p.x + area_.left, p.y + area_.top});
+    p.x = std::clamp(p.x, 0, scale_.Logical().width - 1);
+    p.y = std::clamp(p.y, 0, scale_.Logical().height - 1);
+    link_->WarpPointer(scale_.ToRoot(p));
     cursorKnown_ = false;
 }
 
@@ -105,8 +124,14 @@ bool X11Display::HoldDue() const {
     return look && *look <= clock_.NowMs();
 }
 
-IPoint X11Display::PointerAt(int rootX, int rootY) {
-    lastCursor_ = {rootX - area_.left, rootY - area_.top};
+IPoint X11Display::Win16Place(IPoint onRoot, bool move) const {
+    const IPoint p = scale_.ToLogical(onRoot);
+    return saverMode_ ? scale_.OntoScreen(p, move) : p;
+}
+
+IPoint X11Display::PointerAt(int rootX, int rootY, bool move) {
+    lastOnRoot_ = {rootX, rootY};
+    lastCursor_ = Win16Place(lastOnRoot_, move);
     cursorKnown_ = true;
     cursorAskedMs_ = clock_.NowMs();
     return lastCursor_;
@@ -130,7 +155,7 @@ bool X11Display::Dispatch(XEvent& e) {
         case KeyPress:
         case KeyRelease:
             posted |= PostMotion();
-            PointerAt(e.xkey.x_root, e.xkey.y_root);
+            PointerAt(e.xkey.x_root, e.xkey.y_root, true);
             keys_.clear();
             input_.TakeKey(e, keys_);
             for (const InputEvent& key : keys_) PostInput(key);
@@ -146,11 +171,11 @@ bool X11Display::Dispatch(XEvent& e) {
             }
             break;
         case MotionNotify:
-            motion_ = PointerAt(e.xmotion.x_root, e.xmotion.y_root);
+            motion_ = PointerAt(e.xmotion.x_root, e.xmotion.y_root, true);
             break;
         case EnterNotify:
         case LeaveNotify:
-            PointerAt(e.xcrossing.x_root, e.xcrossing.y_root);
+            PointerAt(e.xcrossing.x_root, e.xcrossing.y_root, true);
             break;
         case FocusIn:
             input_.ForgetHeldKeys();
@@ -175,7 +200,7 @@ void X11Display::FollowLayout(uint64_t nowMs) {
     // the server a second for both.
     std::vector<IRect> monitors;
     natives_.Restore(nowMs, true, [&] { monitors = link_->Monitors(); });
-    windows_->Relayout(ScreenCover(root_.Offset(-area_.left, -area_.top), monitors), clock_.NowMs());
+    windows_->Relayout(CoverSeenFrom(scale_, root_, std::move(monitors)), clock_.NowMs());
 }
 
 bool X11Display::TakeEvents(bool displayReady) {

@@ -3,9 +3,10 @@
 // video or event handling stands between: the saver's hold on the screen
 // and the input is ours alone (x11_saver_hold.h).
 //
-// The win16 screen is the root window as it was at the start; its windows
-// follow the root and the monitors through every change (what lies beyond
-// the win16 screen shows black). Waiting sleeps in poll() on the connection
+// The win16 screen is the primary monitor as it was at the start, at the
+// factor the desktop asks for (display_scale.h); the saver's windows follow
+// the root and the monitors through every change (what lies beyond the
+// win16 screen shows black). Waiting sleeps in poll() on the connection
 // and the signal pipe, and every event Xlib has is read each wake.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "win16/backend/native/desktop_display.h"
 #include "win16/backend/native/native_windows.h"
+#include "win16/backend/native/scaled_screen.h"
 #include "win16/backend/x11/x11_input.h"
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_natives.h"
@@ -27,7 +29,7 @@ public:
     X11Display(std::unique_ptr<X11Link> link, const std::string& program, const MonotonicClock& clock);
     ~X11Display() override;
 
-    ISize ScreenSize() override { return {area_.Width(), area_.Height()}; }
+    ISize ScreenSize() override { return scale_.Logical(); }
     void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) override;
     void Wait(std::optional<uint64_t> deadlineMs) override;
     IPoint CursorPos() override;
@@ -47,7 +49,11 @@ private:
     bool TakeEvents(bool displayReady);
     bool Dispatch(XEvent& event);
     // A pointer event's place: the latest known position of the pointer.
-    IPoint PointerAt(int rootX, int rootY);
+    // In saver mode, a place on another monitor is
+    // brought onto the win16 screen (DisplayScale::OntoScreen): wrapped for
+    // a move, else to the edge.
+    IPoint PointerAt(int rootX, int rootY, bool move = false);
+    IPoint Win16Place(IPoint onRoot, bool move) const;
     bool PostMotion();
     void FollowLayout(uint64_t nowMs);
     // Whether the hold is due its look now.
@@ -57,7 +63,10 @@ private:
 
     std::unique_ptr<X11Link> link_;
     const MonotonicClock& clock_;
-    IRect area_;   // the root at the start: the win16 screen
+    // The win16 screen: a monitor of the root at the start, and its factor.
+    DisplayScale scale_;
+    std::optional<ScaledScreen> scaled_;   // at a factor above 1
+    bool saverMode_ = false;   // as last presented
     X11Natives natives_;
     X11Input input_;
     std::optional<NativeWindows> windows_;
@@ -73,6 +82,7 @@ private:
     std::optional<IPoint> motion_;
     std::vector<InputEvent> keys_;   // scratch: what a key event makes
     IPoint lastCursor_;
+    IPoint lastOnRoot_;   // the same on the root, as the server told it
     bool cursorKnown_ = false;   // lastCursor_ still holds
     uint64_t cursorAskedMs_ = 0;
 };

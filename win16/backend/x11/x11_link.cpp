@@ -80,16 +80,28 @@ IRect X11Link::Root() const {
     return IRect::FromSize(0, 0, static_cast<int>(width), static_cast<int>(height));
 }
 
-std::vector<IRect> X11Link::Monitors() const {
-    std::vector<IRect> monitors;
+std::vector<MonitorArea> X11Link::MonitorAreas() const {
+    std::vector<MonitorArea> monitors;
     int base = 0, error = 0;
     if (!XRRQueryExtension(display_, &base, &error)) return monitors;
     int n = 0;
     XRRMonitorInfo* info = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &n);
     for (int i = 0; info && i < n; ++i)
-        monitors.push_back(IRect::FromSize(info[i].x, info[i].y, info[i].width, info[i].height));
+        monitors.push_back(
+            {IRect::FromSize(info[i].x, info[i].y, info[i].width, info[i].height), info[i].primary != 0});
     if (info) XRRFreeMonitors(info);
     return monitors;
+}
+
+std::vector<IRect> X11Link::Monitors() const {
+    std::vector<IRect> rects;
+    for (const MonitorArea& m : MonitorAreas()) rects.push_back(m.rect);
+    return rects;
+}
+
+std::string_view X11Link::Resources() const {
+    const char* resources = XResourceManagerString(display_);
+    return resources ? resources : "";
 }
 
 void X11Link::WatchLayout() {

@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "win16/backend/native/display_scale.h"
 #include "win16/geometry.h"
 
 typedef struct _XDisplay Display;
@@ -74,6 +76,11 @@ public:
     // (none when the server does not tell them).
     IRect Root() const;
     std::vector<IRect> Monitors() const;
+    // The same, with which is the primary.
+    std::vector<MonitorArea> MonitorAreas() const;
+    // The X resources the desktop set (the root's RESOURCE_MANAGER as it
+    // was on connecting), empty when none.
+    std::string_view Resources() const;
     // Asks for the events that tell of a new layout, and tells them.
     void WatchLayout();
     bool ChangesLayout(const XEvent& event) const;

@@ -58,8 +58,9 @@ X11Natives::~X11Natives() {
     staging_.reset();
 }
 
-XID X11Natives::MakeWindow(const IRect& view, NativeRole role) {
+XID X11Natives::MakeWindow(const IRect& shown, NativeRole role) {
     Display* d = x11_.Connection();
+    const IRect view = OnRoot(shown);
     XSetWindowAttributes a{};
     a.background_pixel = black_;
     a.border_pixel = black_;
@@ -158,7 +159,7 @@ X11Natives::Native* X11Natives::Find(XID xid) {
 void X11Natives::Move(Handle window, const IRect& view) {
     Native& w = windows_.at(window);
     w.view = view;
-    XMoveWindow(x11_.Connection(), w.xid, view.left, view.top);
+    XMoveWindow(x11_.Connection(), w.xid, OnRoot(view).left, OnRoot(view).top);
     w.presenter->MoveTo(view);
 }
 
@@ -235,7 +236,7 @@ void X11Natives::Hold(std::span<const Handle> windows, uint64_t nowMs) {
     std::vector<SaverHold::Place> places;
     for (Handle h : windows) {
         const Native& w = windows_.at(h);
-        places.push_back({w.xid, w.view});
+        places.push_back({w.xid, OnRoot(w.view)});
     }
     hold_.Begin(std::move(places), nowMs);
 }

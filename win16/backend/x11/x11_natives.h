@@ -61,6 +61,10 @@ public:
     // the pointer, anywhere, comes to us as an event.
     bool PointerHeld() const { return hold_.Holding() && hold_.InputHeld(); }
     bool Holding() const { return hold_.Holding(); }
+    // Where the win16 screen lies on the root, and its factor: the windows'
+    // views are in device pixels from the screen's origin.
+    void ShowScreenAt(const DisplayScale& scale) { scale_ = scale; }
+    const DisplayScale& Scale() const { return scale_; }
 
 private:
     struct Native {
@@ -86,8 +90,11 @@ private:
     // background lacks.
     void ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area);
 
+    IRect OnRoot(const IRect& view) const { return view.Offset(scale_.device.left, scale_.device.top); }
+
     const X11Link& x11_;
     std::string program_;
+    DisplayScale scale_;
     X11Link::WindowVisual visual_;
     unsigned long colormap_ = 0;   // ours, for a visual other than the default
     unsigned long black_ = 0;

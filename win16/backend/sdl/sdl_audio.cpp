@@ -29,7 +29,9 @@ void SdlAudio::Attach(AudioSource* source) {
 void SdlAudio::OpenWhenWanted() {
     {
         std::lock_guard lock(mutex_);
-        if (tried_ || !source_ || paused_) return;
+        // Nothing played yet (the saver's sound is off, or not started):
+        // no device, and no SDL, until something is.
+        if (tried_ || !source_ || paused_ || !source_->EverPlayed()) return;
         tried_ = true;
     }
     // Here, before the opening thread starts: SDL's hints are not to be set

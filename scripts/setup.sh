@@ -14,16 +14,28 @@ packages=(
   binutils-mingw-w64-x86-64
   # libraries
   libsdl2-dev libpng-dev libxtst-dev
+  # asking a Wayland display for its seat before SDL's video starts there
+  libwayland-dev
   # the saver's hold on the X display: grabs, layout changes (RandR)
   libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb1-dev
+  # korvane --watch: the X server's own screen saver (MIT-SCREEN-SAVER)
+  libxss-dev
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
+  xfonts-75dpi   # the 12-pixel bold Helvetica the system font is drawn in
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing
   clang libclang-rt-14-dev
   # the real display under test
   xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
+  # a window manager and its tools, for the dialogs it lists and closes
+  openbox wmctrl
+  # a Wayland compositor with no X display (headless, and nested in Xvfb),
+  # and the software EGL driver SDL draws with there
+  weston libegl-mesa0 libgl1-mesa-dri
+  # the desktop's idle timers and a saver daemon, run against the saver
+  xautolock xscreensaver
 )
 
 missing=()

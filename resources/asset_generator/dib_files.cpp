@@ -66,7 +66,7 @@ std::vector<uint8_t> EncodeBmpFile(const IndexedImage& image) {
     return out.bytes();
 }
 
-std::vector<uint8_t> EncodeIconFile(const IndexedImage& image) {
+std::vector<uint8_t> EncodeIconFile(const IndexedImage& image, const IndexedImage* mask) {
     const uint32_t xorSize = RowBytes(image.width(), 4) * image.height();
     const uint32_t andSize = RowBytes(image.width(), 1) * image.height();
     const uint32_t imageBytes = kInfoHeaderSize + kColourTableSize + xorSize + andSize;
@@ -87,7 +87,17 @@ std::vector<uint8_t> EncodeIconFile(const IndexedImage& image) {
     InfoHeader(out, image.width(), 2 * image.height(), xorSize + andSize, 0);
     ColourTable(out);
     FourBitRows(out, image);
-    for (uint32_t i = 0; i < andSize; ++i) out.U8(0);
+    // The mask's rows, bottom-up, a bit a pixel, the leftmost the highest.
+    const uint32_t maskRowBytes = RowBytes(image.width(), 1);
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (uint32_t i = 0; i < maskRowBytes; ++i) {
+            uint8_t bits = 0;
+            for (int b = 0; b < 8; ++b) {
+                const int x = static_cast<int>(8 * i) + b;
+                if (mask && x < image.width() && mask->at(x, y)) bits |= static_cast<uint8_t>(0x80 >> b);
+            }
+            out.U8(bits);
+        }
     return out.bytes();
 }
 

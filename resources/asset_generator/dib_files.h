@@ -12,8 +12,8 @@ namespace assets {
 // sixteen-colour table and the rows, bottom-up, four bits a pixel.
 std::vector<uint8_t> EncodeBmpFile(const IndexedImage& image);
 
-// A .ico file holding the picture as its one image, with an all-clear
-// (fully opaque) mask.
-std::vector<uint8_t> EncodeIconFile(const IndexedImage& image);
+// A .ico file holding the picture as its one image, over `mask` (1 where
+// the screen shows through), or fully opaque without one.
+std::vector<uint8_t> EncodeIconFile(const IndexedImage& image, const IndexedImage* mask = nullptr);
 
 }  // namespace assets

@@ -14,6 +14,7 @@
 #include "dib_files.h"
 #include "png_preview.h"
 #include "riff_wave.h"
+#include "stock_icon_art.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using namespace assets;
 
 constexpr int kFramePreviewScale = 2;
 constexpr int kIconPreviewScale = 8;
+constexpr int kStockIconPreviewScale = 3;
 
 bool WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -51,6 +53,17 @@ bool WriteAssets(const fs::path& assetDir, const fs::path& previewDir) {
     const fs::path iconPreview = previewDir / "icon.png";
     ok &= Report(WriteFile(iconFile, EncodeIconFile(icon)), iconFile);
     ok &= Report(WritePngPreview(iconPreview, icon, kIconPreviewScale), iconPreview);
+    // The platform's stock icons, in a folder of their own: win16 builds
+    // them into itself.
+    const std::vector<StockIcon> stock = DrawStockIcons();
+    std::error_code error;
+    fs::create_directories(assetDir / "stock_icons", error);
+    for (const StockIcon& s : stock) {
+        const fs::path file = assetDir / "stock_icons" / (s.name + ".ico");
+        ok &= Report(WriteFile(file, EncodeIconFile(s.picture, &s.mask)), file);
+    }
+    const fs::path sheet = previewDir / "stock_icons.png";
+    ok &= Report(WritePngPreview(sheet, StockIconSheet(stock), kStockIconPreviewScale), sheet);
     const fs::path sound = assetDir / "sound.wav";
     ok &= Report(WriteFile(sound, EncodeWaveFile(SynthesiseCrackle(), kSoundSampleRate)), sound);
     return ok;

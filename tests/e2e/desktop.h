@@ -174,8 +174,10 @@ public:
     Xvfb(int width = 1920, int height = 1080)
         : Xvfb(std::vector<std::string>{std::to_string(width) + "x" + std::to_string(height) + "x24"}) {}
     // A screen for each "WxHxDEPTH"; on display `number` when one is given
-    // (the lowest free one otherwise, which another test may take next).
-    explicit Xvfb(const std::vector<std::string>& screens, int displayNumber = -1) {
+    // (the lowest free one otherwise, which another test may take next);
+    // `extra`: more of the server's options.
+    explicit Xvfb(const std::vector<std::string>& screens, int displayNumber = -1,
+                  const std::vector<std::string>& extra = {}) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
         // -retro: a stippled root, so that a window covering it shows.
@@ -183,6 +185,7 @@ public:
         if (displayNumber >= 0) argv.insert(argv.begin() + 1, ":" + std::to_string(displayNumber));
         for (size_t i = 0; i < screens.size(); ++i) argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
         argv.insert(argv.end(), {"-noreset", "-retro", "-nolisten", "tcp", "-ac"});
+        argv.insert(argv.end(), extra.begin(), extra.end());
         server_.emplace(Child::Start(argv, {}, {}, "/dev/null", "/dev/null", fds[1]));
         close(fds[1]);
         std::string number;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -300,7 +301,7 @@ TEST_P(ChangePasswordHelp, OpensTheHelpFileAndClosesItWhenTheDialogEnds) {
     EXPECT_EQ(driver_.FaultQueries("WinHelp"), callsBefore + 1);
     EXPECT_NE(helpOpened, 0);
     const HWND help = GetActiveWindow();
-    EXPECT_EQ(WindowText(help), "Help - control.hlp");
+    EXPECT_EQ(WindowText(help), "Help - The screen-saver password");
     EXPECT_TRUE(IsWindow(change_)) << "the dialog stays open";
 
     // The help window is in front (and over the buttons): Cancel as the
@@ -331,6 +332,52 @@ TEST_F(ChangePassword, WhenHelpCannotStartTheBoxSaysSoAndNoQuitFollows) {
     const int calls = driver_.FaultQueries("WinHelp");
     driver_.KeyPress(VK_ESCAPE);
     EXPECT_EQ(driver_.FaultQueries("WinHelp"), calls) << "no HELP_QUIT without help";
+}
+
+// What the help calls carry, seen through what help does with them: the
+// topic asked for must be the one of context 9000 (a file holding only
+// another topic does not open, as it would for the contents), the file is
+// control.hlp (a fault for that name alone stops both calls), and the quit
+// names the same file.
+TEST_F(ChangePassword, HelpIsAskedForTheContextOfThePasswordTopicInControlHlp) {
+    const struct {
+        const char* name;
+        const char* topic;
+        bool opens;
+    } cases[] = {
+        {"another topic only", "TOPIC 9001 Something else\nText.\n", false},
+        {"the password topic", "TOPIC 9000 Passwords\nText.\n", true},
+    };
+    change_ = Open(WithPassword(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(driver_.WindowsDirectory() + "/control.hlp") << "WIN16HELP 1\n\n" << c.topic;
+        driver_.KeyPress(VK_F1);
+        EXPECT_EQ(helpOpened != 0, c.opens);
+        if (!c.opens) ExpectMessageBox(kNoHelp, "Korvane");
+    }
+    const HWND help = GetActiveWindow();
+    ASSERT_NE(help, change_);
+    // The quit, refused for control.hlp alone, leaves the window open.
+    driver_.InjectFault(Fault{"WinHelp", "control.hlp", 1});
+    const int calls = driver_.FaultQueries("WinHelp");
+    PostMessage(change_, WM_COMMAND, IDCANCEL, 0);
+    driver_.Idle();
+    EXPECT_FALSE(IsWindow(change_));
+    EXPECT_EQ(driver_.FaultQueries("WinHelp"), calls + 1) << "one quit was sent";
+    EXPECT_TRUE(IsWindow(help)) << "the quit named control.hlp";
+}
+
+TEST_F(ChangePassword, AFaultForControlHlpAloneStopsTheHelpCall) {
+    std::filesystem::copy_file(std::string(KORVANE_SOURCE_DIR) + "/resources/help/control.hlp",
+                               driver_.WindowsDirectory() + "/control.hlp");
+    change_ = Open(WithPassword(""));
+    driver_.InjectFault(Fault{"WinHelp", "control.hlp", 1});
+    driver_.KeyPress(VK_F1);
+    ExpectMessageBox(kNoHelp, "Korvane");
+    driver_.InjectFault(Fault{"WinHelp", "other.hlp"});
+    driver_.KeyPress(VK_F1);
+    EXPECT_NE(helpOpened, 0) << "a fault for another file does not touch it";
 }
 
 TEST_F(ChangePassword, WithoutHelpAskedForNoQuitIsSent) {

@@ -1,13 +1,14 @@
-// Pictures of the four dialogs and the message boxes, as the headless screen
-// shows them, saved under the build folder's pictures/ (the README's come
-// from here). Each picture must show its window drawn: text in it, and the
-// button face of its buttons.
+// Pictures of the four dialogs and the message boxes, as a user would see
+// them, saved under the build folder's pictures/ (scripts/pictures.sh copies
+// them into docs/images/). Each picture must show its window drawn: text in
+// it, and the button face of its buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "test_support/module_support/dialog_session.h"
+#include "test_support/module_support/pictures.h"
 #include "test_support/module_support/saver_driver.h"
 #include "resource_ids.h"
 #include "shell/saver_shell.h"
@@ -37,9 +38,7 @@ void Picture(const Driver& driver, const std::string& name) {
         }
     EXPECT_GT(face, 100) << name << ": no button drawn";
     EXPECT_GT(text, 50) << name << ": no text drawn";
-    const std::string folder = std::string(KORVANE_BINARY_DIR) + "/pictures";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(driver.SaveScreenPng(folder + "/" + name + ".png"));
+    EXPECT_TRUE(korvane_test::SaveShownPicture(driver, name));
 }
 
 TEST(DialogPictures, ConfigureModeAndItsBoxes) {

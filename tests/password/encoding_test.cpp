@@ -63,6 +63,27 @@ const Vector kVectors[] = {
     //   (With p before n the byte would become 3E^02=3C instead.)
     // Pass 2: p1 3E^02=3C, 3C^6B=57; p0 28^02=2A, 2A^57=7D.
     {"LengthThenPositionThenNeighbour", "a?", "\x7D\x57"},
+    // "PASS" 50 41 53 53, n 4.
+    // Pass 1: p0 50^04=54, 54^6B=3F; p1 41^04=45, 45^01=44, 44^3F=7B;
+    //         p2 53^04=57, 57^02=55, 55^7B=2E; p3 53^04=57, 57^03=54, 54^2E=7A.
+    // Pass 2: p3 7A^04=7E, 7E^6B=15 no; p2 2E^04=2A, 2A^02=28, 28^7E=56;
+    //         p1 7B^04=7F no, 7B^01=7A, 7A^56=2C; p0 3F^04=3B, 3B^00=3B, 3B^2C=17 no.
+    {"FourLetters", "pass", "\x3B\x2C\x56\x7E"},
+    // Longer ones, worked the same way (after pass 1 in brackets).
+    // [3C 6C 2D 7A 2C 76]
+    {"SixLetters", "qwerty", "\x78\x42\x29\x22\x5E\x70"},
+    // [39 71 3F 7D 27 65 39 3E]
+    {"EightWithADigit", "Zadivor1", "\x31\x3B\x43\x76\x74\x5F\x37\x36"},
+    // [34 7A 26 6C 21 66 4C 58 45 53 43 55]; the space is a byte like any other.
+    {"TwelveWithASpace", "screen saver", "\x67\x5F\x28\x25\x46\x6F\x75\x33\x60\x21\x77\x32"},
+    // [2E 67 24 66 46 62 49 5A 4A 56 4B 42 6E]
+    {"ThirteenWithPunctuation", "Hello, World!", "\x48\x6B\x66\x4D\x25\x6A\x69\x2B\x7B\x34\x6B\x27\x63"},
+    // [4B 4A 49 48 4F 4E 4D 4C 43 42 41 40 47 46 45 44 4B]: one letter over
+    // and over, where many neighbour steps land on refused bytes.
+    {"SeventeenOfOneLetter", "zzzzzzzzzzzzzzzzz", "\x5A\x4B\x5A\x5A\x5A\x5A\x5A\x7A\x31\x6B\x31\x6B\x31\x6B\x31\x6B\x31"},
+    // [4F 6B 4F 6B 30 24 24 24 24 24 7B 2D 7A 2A 75 27 64 29 60 2D]
+    {"TwentyTheLongest", "0123456789abcdefghij",
+     "\x25\x6A\x63\x2E\x46\x62\x57\x61\x56\x6E\x57\x32\x3E\x5C\x6F\x64\x58\x38\x34\x52"},
 };
 
 class EncodingVectors : public ::testing::TestWithParam<Vector> {};

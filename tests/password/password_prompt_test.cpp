@@ -4,11 +4,13 @@
 // closed or switched away from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "test_support/module_support/dialog_session.h"
 #include "test_support/module_support/saver_driver.h"
+#include "flash/flash.h"
 #include "password/password.h"
 #include "resource_ids.h"
 #include "shell/saver_shell.h"
@@ -120,6 +122,52 @@ TEST_F(PasswordPrompt, TheAnimationGoesOnBehindIt) {
     EXPECT_GT(changedOutside, 0) << "the flashes went on";
     EXPECT_EQ(changedInside, 0) << "and stayed behind the prompt";
     ExpectStillAsking();
+}
+
+// The template's label reaches a unit past the dialog's client area: its
+// words wrap short of the edge instead of running into the frame.
+TEST_F(PasswordPrompt, ItsTextStaysInsideTheClientArea) {
+    HWND prompt = StartAndAsk();
+    HWND label = 0;
+    for (HWND c = GetWindow(prompt, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (WindowText(c).rfind("The screen saver", 0) == 0) label = c;
+    ASSERT_NE(label, 0);
+    RECT client;
+    GetClientRect(prompt, &client);
+    POINT clientRight{client.right, 0};
+    ClientToScreen(prompt, &clientRight);
+    const RECT text = ScreenRect(label);
+    ASSERT_GT(text.right, clientRight.x) << "the label does reach past the client area";
+    // A child is clipped to its parent's client area: text that ran to the
+    // edge would show as ink in its last column, against the frame.
+    int rightmost = -1;
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.left; x < clientRight.x; ++x)
+            if (driver_->ScreenPixel(x, y) == 0x000000) rightmost = std::max(rightmost, x);
+    ASSERT_GT(rightmost, text.left) << "the text is drawn";
+    EXPECT_LT(rightmost, clientRight.x - 1) << "a clear column between the text and the frame";
+}
+
+// The saver's own black comes back where the prompt was; only the flash
+// images may be drawn there.
+TEST_F(PasswordPrompt, TheAreaUnderItIsBlackAgainOnceItCloses) {
+    HWND prompt = StartAndAsk();
+    const RECT r = ScreenRect(prompt);
+    driver_->KeyPress(VK_ESCAPE);
+    ASSERT_FALSE(IsWindow(prompt));
+    constexpr int kFrameSide = 148;
+    int notBlack = 0, looked = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            bool inImage = false;
+            for (const POINT& p : flashPositions)
+                inImage |= x >= p.x && x < p.x + kFrameSide && y >= p.y && y < p.y + kFrameSide;
+            if (inImage) continue;
+            ++looked;
+            notBlack += driver_->ScreenPixel(x, y) != 0x000000;
+        }
+    EXPECT_GT(looked, 1000);
+    EXPECT_EQ(notBlack, 0);
 }
 
 TEST_F(PasswordPrompt, TheStoredPasswordInAnotherCaseEndsTheSaver) {

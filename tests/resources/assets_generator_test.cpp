@@ -64,13 +64,19 @@ Rgba DecodePng(const fs::path& file) {
 
 TEST_F(AssetGenerator, RemakesTheCommittedAssetsByteForByte) {
     ASSERT_EQ(Run(folder_ / "resources", folder_ / "images"), 0);
-    for (const char* name : {"bounce1.bmp", "bounce2.bmp", "bounce3.bmp", "korvane.ico", "sound.wav"}) {
+    for (const char* name : {"bounce1.bmp", "bounce2.bmp", "bounce3.bmp", "korvane.ico", "sound.wav",
+                             "stock_icons/stop.ico", "stock_icons/exclamation.ico", "stock_icons/question.ico",
+                             "stock_icons/information.ico", "stock_icons/application.ico"}) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> made = ReadBytes(folder_ / "resources" / name);
         ASSERT_FALSE(made.empty());
         EXPECT_TRUE(made == ReadBytes(CommittedResource(name)))
             << "resources/" << name << " is not what the generator makes; build the regenerate_assets target";
     }
+    const Rgba sheet = DecodePng(folder_ / "images" / "stock_icons.png");
+    ASSERT_GT(sheet.width, 0);
+    EXPECT_TRUE(sheet.pixels == DecodePng(fs::path(KORVANE_SOURCE_DIR) / "docs" / "images" / "stock_icons.png").pixels)
+        << "docs/images/stock_icons.png is out of date";
 }
 
 TEST_F(AssetGenerator, RemakesTheCommittedPreviewsOfTheArt) {

@@ -25,6 +25,38 @@ using win16::headless::Driver;
 using win16::headless::Fault;
 using PenCalls = std::vector<std::pair<unsigned, int>>;
 
+TEST(StartUp, TheSaverWindowIsAFullScreenTopMostBlackUntitledPopupOfItsClass) {
+    Driver driver(ScreenOptions(640, 480));
+    driver.Start(korvane::ModuleImage(), "/s");
+    ASSERT_FALSE(driver.Finished());
+    ASSERT_NE(saverWindow, 0);
+    WNDCLASS wc{};
+    ASSERT_TRUE(GetClassInfo(saverInstance, "WindowsScreenSaverClass", &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS));
+    EXPECT_EQ(wc.lpfnWndProc, reinterpret_cast<WNDPROC>(SCREENSAVERPROC));
+    EXPECT_EQ(wc.cbClsExtra, 0);
+    EXPECT_EQ(wc.cbWndExtra, 0);
+    EXPECT_EQ(wc.hCursor, 0) << "no pointer shows over the saver";
+    EXPECT_EQ(wc.hbrBackground, GetStockObject(BLACK_BRUSH));
+    EXPECT_NE(wc.hIcon, 0);
+    EXPECT_EQ(wc.hIcon, LoadIcon(saverInstance, MAKEINTRESOURCE(ICON_SAVER)));
+    EXPECT_EQ(wc.lpszMenuName, nullptr);
+
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLong(saverWindow, GWL_STYLE)) & (WS_POPUP | WS_CAPTION | WS_VISIBLE),
+              static_cast<DWORD>(WS_POPUP | WS_VISIBLE));
+    EXPECT_TRUE(GetWindowLong(saverWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT r;
+    GetWindowRect(saverWindow, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    EXPECT_EQ(GetWindowTextLength(saverWindow), 0);
+    EXPECT_EQ(GetParent(saverWindow), 0);
+    driver.KeyPress(VK_SPACE);
+    EXPECT_TRUE(driver.Finished());
+}
+
 TEST(StartUp, RegistersWithThePenExtensionsAroundSaverMode) {
     win16::headless::InstallPenStandIn();
     Driver driver(ScreenOptions(640, 480));

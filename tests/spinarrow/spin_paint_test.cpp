@@ -64,7 +64,7 @@ TEST_F(SpinPaint, APressedHalfIsShownInvertedAndTheReleaseRestoresIt) {
         }
         EXPECT_EQ(pressed[static_cast<size_t>(y)], expected);
     }
-    EXPECT_EQ(driver->ScreenPixel(60, 111), 0x3F3F3Fu) << "the face inverted";
+    EXPECT_EQ(driver->ScreenPixel(60, 111), 0x808080u) << "the face inverted: light grey becomes dark grey";
     Release(kLower);
     EXPECT_EQ(Picture(control), std::vector<std::string>(kFifteen, kFifteen + 15));
 }

@@ -10,7 +10,7 @@ namespace {
 using win16::MouseButton;
 
 constexpr uint32_t kFace = 0xC0C0C0;          // button face
-constexpr uint32_t kFaceInverted = 0x3F3F3F;
+constexpr uint32_t kFaceInverted = 0x808080;   // light grey inverted on a 16-colour screen
 // A face pixel of each half, away from the arrows: the screen pixel at
 // column 0 of rows 103 and 111.
 constexpr win16::IPoint kUpperFacePixel{60, 103};

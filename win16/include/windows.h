@@ -294,6 +294,10 @@ DWORD WINAPI GetCalendarTime(void);
 #define WM_MBUTTONUP        0x0208
 #define WM_MBUTTONDBLCLK    0x0209
 #define WM_MOUSELAST        0x0209
+/* The wheel: wParam the signed turn (a SHORT), WHEEL_DELTA a notch away
+   from the user; lParam the pointer on the screen. Sent to the focus window. */
+#define WM_MOUSEWHEEL       0x020A
+#define WHEEL_DELTA         120
 #define WM_ENTERMENULOOP    0x0211
 #define WM_EXITMENULOOP     0x0212
 #define WM_USER             0x0400
@@ -408,6 +412,7 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWin
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI IsWindow(HWND hwnd);
 BOOL WINAPI IsWindowVisible(HWND hwnd);
+BOOL WINAPI IsZoomed(HWND hwnd);
 BOOL WINAPI IsWindowEnabled(HWND hwnd);
 BOOL WINAPI IsChild(HWND hwndParent, HWND hwnd);
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable);
@@ -569,6 +574,8 @@ void WINAPI DrawFocusRect(HDC hdc, LPCRECT lprc);
 #define SM_CYSIZE       31
 #define SM_CXFRAME      32
 #define SM_CYFRAME      33
+#define SM_CXMINTRACK   34
+#define SM_CYMINTRACK   35
 #define SM_CXDOUBLECLK  36
 #define SM_CYDOUBLECLK  37
 #define SM_PENWINDOWS   41
@@ -627,6 +634,18 @@ BOOL    WINAPI DestroyIcon(HICON hicon);
 #define HTCAPTION     2
 #define HTSYSMENU     3
 #define HTMENU        5
+#define HTREDUCE      8
+#define HTMINBUTTON   HTREDUCE
+#define HTZOOM        9
+#define HTMAXBUTTON   HTZOOM
+#define HTLEFT        10
+#define HTRIGHT       11
+#define HTTOP         12
+#define HTTOPLEFT     13
+#define HTTOPRIGHT    14
+#define HTBOTTOM      15
+#define HTBOTTOMLEFT  16
+#define HTBOTTOMRIGHT 17
 #define HTBORDER      18
 
 /* ---- keys ---- */

@@ -74,4 +74,24 @@ std::string Utf8To1252(std::string_view utf8) {
     return out;
 }
 
+std::string Utf8From1252(std::string_view text1252) {
+    std::string out;
+    out.reserve(text1252.size());
+    for (unsigned char byte : text1252) {
+        char32_t c = UnicodeFrom1252(byte);
+        if (c == 0) continue;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {   // the code page holds nothing beyond the first plane
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace win16::kernel

@@ -2,13 +2,16 @@
 #include <algorithm>
 
 #include "win16/user/activation.h"
+#include "win16/user/caption_boxes.h"
 #include "win16/user/message_params.h"
 #include "win16/user/menus/system_commands.h"
 #include "win16/user/move_loop.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/painting.h"
+#include "win16/user/pointer_tracking.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_geometry.h"
+#include "win16/user/window_zoom.h"
 #include "win16/user/z_order.h"
 
 namespace win16::user {
@@ -26,6 +29,8 @@ LRESULT EraseBackground(const Window& w, HDC hdc) {
 LRESULT SetTextFrom(Window& w, LPARAM lParam) {
     w.text = TextFromLParam(lParam);
     if (HasCaption(w.style)) w.framePending = true;
+    // A top-level window's text is its title on the desktop too.
+    if (IsTopLevel(w)) LayoutChanged();
     return TRUE;
 }
 
@@ -63,6 +68,12 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_NEXTWINDOW: SwitchWindow(hwnd, true); break;
     case SC_PREVWINDOW: SwitchWindow(hwnd, false); break;
     case SC_MOVE: RunMoveLoop(hwnd, (command & 0x000F) == HTCAPTION, PointIn(lParam)); break;
+    case SC_SIZE: RunSizeLoop(hwnd, static_cast<int>(command & 0x000F), PointIn(lParam)); break;
+    case SC_MAXIMIZE: MaximiseWindow(hwnd); break;
+    case SC_RESTORE: RestoreWindow(hwnd); break;
+    // The desktop has no icons to minimise to: a window that wants to go
+    // out of sight on SC_MINIMIZE hides itself.
+    case SC_MINIMIZE: break;
     case SC_MOUSEMENU: TrackSystemMenu(hwnd, false); break;
     case SC_KEYMENU:
         if (lParam == ' ') TrackSystemMenu(hwnd, true);
@@ -74,11 +85,28 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     return 0;
 }
 
-// A press on the caption drags the window; on the system-menu box it opens
-// the menu.
+// What the maximise box does now: maximise, or restore a maximised window.
+WPARAM ZoomCommand(HWND hwnd) { return IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE; }
+
+// A press on the caption drags the window (not a maximised one); on the
+// system-menu box it opens the menu; on a caption box it gives the box's
+// command when it is let go there; on a thick frame's edge or corner it
+// sizes the window.
 LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
-    if (hit == HTCAPTION) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-    if (hit == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
+    auto code = static_cast<int>(hit);
+    if (code == HTCAPTION && !IsZoomed(hwnd)) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+    if (code == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
+    if ((code == HTREDUCE || code == HTZOOM) && TrackCaptionBox(hwnd, code)) {
+        SendMessage(hwnd, WM_SYSCOMMAND, code == HTREDUCE ? SC_MINIMIZE : ZoomCommand(hwnd), lParam);
+    }
+    if (code >= HTLEFT && code <= HTBOTTOMRIGHT) SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | (code - HTLEFT + 1), lParam);
+    return 0;
+}
+
+// A double click on the caption of a window with a maximise box maximises
+// or restores it.
+LRESULT NonClientDoubleClick(const Window& w, WPARAM hit, LPARAM lParam) {
+    if (static_cast<int>(hit) == HTCAPTION && (w.style & WS_MAXIMIZEBOX)) SendMessage(w.hwnd, WM_SYSCOMMAND, ZoomCommand(w.hwnd), lParam);
     return 0;
 }
 
@@ -158,6 +186,9 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPA
         return 0;
     case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN: return NonClientButtonDown(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return NonClientDoubleClick(*w, wParam, lParam);
+    // A child that does not scroll hands the wheel to its parent.
+    case WM_MOUSEWHEEL: return IsTopLevel(*w) ? 0 : SendMessage(w->parent, uMsg, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return SystemKey(hwnd, uMsg, wParam, lParam);
     case WM_SETTEXT: return SetTextFrom(*w, lParam);

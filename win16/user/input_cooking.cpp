@@ -3,6 +3,7 @@
 #include "win16/core/core.h"
 #include "win16/user/activation.h"
 #include "win16/user/user_state.h"
+#include "win16/user/window_requests.h"
 
 namespace win16::user {
 namespace {
@@ -31,6 +32,7 @@ std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& t
         std::vector<QueuedMessage> operator()(const TextInput& t) const { return CookText(input, t); }
         std::vector<QueuedMessage> operator()(const PointerMotion&) const { return CookMotion(input); }
         std::vector<QueuedMessage> operator()(const PointerButton& b) const { return CookButton(input, b); }
+        std::vector<QueuedMessage> operator()(const PointerWheel& w) const { return CookWheel(input, w); }
         std::vector<QueuedMessage> operator()(const FocusChange& f) const {
             DisplayFocusChanged(f.gained);
             return {};
@@ -40,6 +42,7 @@ std::vector<QueuedMessage> CookInput(const RawInput& input, const std::string& t
         // session that ends, they are asked first whether it may, and one
         // that says no keeps the task running. A task without windows has
         // its message loop ended.
+        std::vector<QueuedMessage> operator()(const WindowRequest& r) const { return CookWindowRequest(input, r); }
         std::vector<QueuedMessage> operator()(const EndRequest& end) const {
             if (end.kind == EndRequest::Kind::SessionEnds && !EveryWindowLetsTheSessionEnd()) return {};
             std::vector<QueuedMessage> out;

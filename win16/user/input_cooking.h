@@ -22,6 +22,7 @@ std::vector<QueuedMessage> CookKey(const RawInput& input, const KeyInput& key, c
 std::vector<QueuedMessage> CookText(const RawInput& input, const TextInput& text);
 std::vector<QueuedMessage> CookMotion(const RawInput& input);
 std::vector<QueuedMessage> CookButton(const RawInput& input, const PointerButton& button);
+std::vector<QueuedMessage> CookWheel(const RawInput& input, const PointerWheel& wheel);
 
 // The virtual key that stands for a mouse button in the key state.
 uint8_t ButtonKey(MouseButton button);

@@ -67,7 +67,8 @@ bool Takes(MessageQueue& q, const InputEvent& event) {
         RawInput* last = InputAtTheBack(q);
         return last && IsKeyPress(*last);
     }
-    return std::holds_alternative<FocusChange>(event) || std::holds_alternative<EndRequest>(event);
+    return std::holds_alternative<FocusChange>(event) || std::holds_alternative<EndRequest>(event) ||
+           std::holds_alternative<WindowRequest>(event);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pointer: moves and button presses into mouse messages for the window
 // under the pointer (or the capture window), with the hit test, the cursor
 // question, click activation and double clicks on the way.
+#include <algorithm>
 #include <cstdlib>
 
 #include "win16/core/core.h"
@@ -147,6 +148,18 @@ std::vector<QueuedMessage> CookButton(const RawInput& in, const PointerButton& b
     if (!AskCursor(r, message)) return {};
     if (b.down && IsDoubleClick(r, down, in)) message = down + 2;
     return {MouseMessage(r, message, in)};
+}
+
+// The wheel turns what has the keyboard: the focus window, else the active
+// one; the pointer's place goes along in screen coordinates.
+std::vector<QueuedMessage> CookWheel(const RawInput& in, const PointerWheel& w) {
+    UserState& s = State();
+    HWND target = LiveWindow(s.focus.focus) ? s.focus.focus : s.focus.active;
+    if (!LiveWindow(target) || w.notches == 0) return {};
+    ApplyModifiers(s.keys.sync, w.mods, 0);
+    // A SHORT holds 273 notches either way.
+    auto delta = static_cast<WPARAM>(static_cast<SHORT>(std::clamp(w.notches, -273, 273) * WHEEL_DELTA));
+    return {{MSG{target, WM_MOUSEWHEEL, delta, MAKELONG(in.pos.x, in.pos.y), in.time, At(in.pos)}, {}}};
 }
 
 }  // namespace win16::user

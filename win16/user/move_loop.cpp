@@ -45,9 +45,7 @@ void RunMoveLoop(HWND hwnd, bool dragging, IPoint pointer) {
     const IPoint start{w->rect.left, w->rect.top};
     const ISize size{w->rect.Width(), w->rect.Height()};
     IPoint at = start;
-    SetCapture(hwnd);
-    auto going = [&] { return LiveWindow(hwnd) && GetCapture() == hwnd; };
-    auto handle = [&](const MSG& m) {
+    RunCaptureLoop(hwnd, MSGF_MOVE, [&](const MSG& m) {
         if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
             if (m.wParam == VK_RETURN) return true;
             if (m.wParam == VK_ESCAPE) {
@@ -66,13 +64,9 @@ void RunMoveLoop(HWND hwnd, bool dragging, IPoint pointer) {
             return true;
         } else if (m.message == WM_LBUTTONDOWN && !dragging) {
             return true;   // a click keeps the place reached by the keys
-        } else if (!IsInputMessage(m.message)) {
-            DispatchMessage(&m);
         }
         return false;
-    };
-    RunTrackingLoop(MSGF_MOVE, going, handle);
-    if (GetCapture() == hwnd) ReleaseCapture();
+    });
 }
 
 }  // namespace win16::user

@@ -25,7 +25,7 @@ void PresentIfChanged() {
         const Window* w = LookUpWindow(h);
         if (!w || !w->Visible()) continue;
         IRect r = WindowOnScreen(*w);
-        windows.push_back(TopLevelWindow{h, r, w->Topmost(), s.focus.active == h});
+        windows.push_back(TopLevelWindow{h, r, w->Topmost(), s.focus.active == h, w->text, w->owner});
         // A visible top-most window over the whole screen makes it a saver's.
         if (w->Topmost() && r.Intersect(screen) == screen) saverMode = true;
     }

@@ -65,6 +65,9 @@ int WINAPI GetSystemMetrics(int nIndex) {
     case SM_CYSIZE: return 18;
     case SM_CXFRAME:
     case SM_CYFRAME: return 4;
+    // The smallest a thick frame sizes to: room for the caption's boxes.
+    case SM_CXMINTRACK: return 100;
+    case SM_CYMINTRACK: return 27;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return win16::user::kDoubleClickDistance;
     case SM_PENWINDOWS: return win16::pen::ModuleHandle();

@@ -14,6 +14,18 @@ void RunTrackingLoop(int filterCode, const std::function<bool()>& going, const s
     }
 }
 
+void RunCaptureLoop(HWND hwnd, int filterCode, const std::function<bool(const MSG&)>& onInput) {
+    SetCapture(hwnd);
+    RunTrackingLoop(
+        filterCode, [&] { return IsWindow(hwnd) && GetCapture() == hwnd; },
+        [&](const MSG& m) {
+            if (IsInputMessage(m.message)) return onInput(m);
+            DispatchMessage(&m);
+            return false;
+        });
+    if (IsWindow(hwnd) && GetCapture() == hwnd) ReleaseCapture();
+}
+
 bool IsInputMessage(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }

@@ -17,4 +17,9 @@ void RunTrackingLoop(int filterCode, const std::function<bool()>& going, const s
 // The keys and the pointer, which a tracking loop keeps from the windows.
 bool IsInputMessage(UINT message);
 
+// A tracking loop for `hwnd`, which holds the capture from the start until
+// the loop ends (or the window goes or loses it): `onInput` sees the keys and
+// the pointer and answers true when done; every other message is dispatched.
+void RunCaptureLoop(HWND hwnd, int filterCode, const std::function<bool(const MSG&)>& onInput);
+
 }  // namespace win16::user

@@ -48,6 +48,7 @@ struct Window {
     HWND owner = 0;               // top-level windows only
     WORD id = 0;                  // child windows only
     IRect rect;                   // window rectangle in the parent's client coordinates
+    IRect restored;               // where a maximised window goes back to
     std::string text;
     std::vector<uint8_t> extra;
     std::unique_ptr<WindowState> state;

@@ -8,9 +8,6 @@
 namespace win16::winhelp {
 namespace {
 
-constexpr int kMinThumb = 8;
-
-
 // A raised box: a black edge around a face with its bevel.
 void RaisedBox(HDC hdc, const IRect& r) {
     RECT box = user::ToRECT(r);
@@ -33,16 +30,19 @@ void Arrow(HDC hdc, const IRect& box, bool up) {
 
 }  // namespace
 
-ScrollBarParts ScrollBarLayout(const IRect& bar, int position, int limit, int page) {
+ScrollBarParts ScrollBarLayout(const IRect& bar, int position, int limit) {
     ScrollBarParts p;
     p.bar = bar;
     int arrow = std::min(bar.Width(), bar.Height() / 2);
     p.up = {bar.left, bar.top, bar.right, bar.top + arrow};
     p.down = {bar.left, bar.bottom - arrow, bar.right, bar.bottom};
-    p.track = {bar.left, p.up.bottom, bar.right, p.down.top};
-    if (limit <= 0 || p.track.Height() <= kMinThumb) return p;
+    // The thumb shares its top line with the up box's at the top and its
+    // bottom line with the down box's at the end: the track holds both lines.
+    p.track = {bar.left, p.up.bottom - 1, bar.right, p.down.top + 1};
+    int thumb = bar.Width();
     int length = p.track.Height();
-    int thumb = std::max(kMinThumb, static_cast<int>(static_cast<long long>(length) * page / (page + limit)));
+    if (limit <= 0 || length < thumb) return p;
+    position = std::clamp(position, 0, limit);
     int top = p.track.top + static_cast<int>(static_cast<long long>(length - thumb) * position / limit);
     p.thumb = {bar.left, top, bar.right, top + thumb};
     return p;
@@ -50,7 +50,8 @@ ScrollBarParts ScrollBarLayout(const IRect& bar, int position, int limit, int pa
 
 void PaintScrollBar(HDC hdc, const ScrollBarParts& parts) {
     user::FillSysColor(hdc, user::ToRECT(parts.bar), COLOR_WINDOWFRAME);
-    user::FillSysColor(hdc, user::ToRECT(IRect{parts.track.left + 1, parts.track.top, parts.track.right - 1, parts.track.bottom}), COLOR_SCROLLBAR);
+    IRect inside{parts.track.left + 1, parts.track.top + 1, parts.track.right - 1, parts.track.bottom - 1};
+    user::FillSysColor(hdc, user::ToRECT(inside), COLOR_SCROLLBAR);
     RaisedBox(hdc, parts.up);
     RaisedBox(hdc, parts.down);
     Arrow(hdc, parts.up, true);
@@ -64,7 +65,14 @@ int ScrollBarHit(const ScrollBarParts& parts, IPoint p) {
     if (!parts.track.Contains(p) || parts.thumb.Empty()) return -1;
     if (p.y < parts.thumb.top) return SB_PAGEUP;
     if (p.y >= parts.thumb.bottom) return SB_PAGEDOWN;
-    return -1;
+    return SB_THUMBTRACK;
+}
+
+int ScrollPositionForThumb(const ScrollBarParts& parts, int thumbTop, int limit) {
+    int travel = parts.track.Height() - parts.thumb.Height();
+    if (parts.thumb.Empty() || travel <= 0 || limit <= 0) return 0;
+    int offset = std::clamp(thumbTop - parts.track.top, 0, travel);
+    return static_cast<int>((static_cast<long long>(offset) * limit + travel / 2) / travel);
 }
 
 }  // namespace win16::winhelp

@@ -14,7 +14,8 @@ protected:
         Pump();
         face = Sys(COLOR_BTNFACE);
     }
-    bool Inverted(int x, int y) { return ClientPixel(owner, x, y) == (~face & 0xFFFFFFu); }
+    // On the 16-colour screen light grey inverts to dark grey.
+    bool Inverted(int x, int y) { return ClientPixel(owner, x, y) == 0x808080u; }
     bool Plain(int x, int y) { return ClientPixel(owner, x, y) == face; }
     void Blink() {
         driver.Advance(kCaretBlinkMs);

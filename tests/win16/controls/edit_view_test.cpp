@@ -1,5 +1,7 @@
 // What an edit shows: stars for a password, the selection in the highlight
 // colours, the pointer's place as a character boundary, the line scrolled.
+#include <tuple>
+
 #include "controls_fixture.h"
 
 namespace controls_test {
@@ -44,6 +46,34 @@ TEST_F(EditView, APasswordShowsOneStarACharacter) {
     EXPECT_GT(Count(stars, COLOR_WINDOWTEXT), 0);
 }
 
+TEST_F(EditView, PasswordStarsInTheDialogFontAreFivePixelAsterisks) {
+    HWND password = MakeEdit(ES_PASSWORD, "abc");
+    HFONT dialogFont = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    SendMessage(password, WM_SETFONT, dialogFont, TRUE);
+    RECT client;
+    GetClientRect(password, &client);
+    const std::vector<uint32_t> pixels = ClientPixels(password);
+    int left = client.right, right = -1, top = client.bottom, bottom = -1, ink = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (pixels[static_cast<size_t>(y) * client.right + x] == Sys(COLOR_WINDOWTEXT)) {
+                ++ink;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    // Three stars of five rays (11 pixels in a 5 × 5 square), 6 pixels apart:
+    // not the face's 3 × 3 x-marks.
+    EXPECT_EQ(ink, 3 * 11);
+    EXPECT_EQ(right - left + 1, 2 * 6 + 5);
+    EXPECT_EQ(bottom - top + 1, 5);
+    const uint32_t text = Sys(COLOR_WINDOWTEXT);
+    for (auto [dx, dy, on] : {std::tuple{2, 0, true}, {0, 1, true}, {1, 1, false}, {1, 2, true}, {2, 2, true},
+                              {0, 2, false}, {2, 4, true}, {0, 4, false}})
+        EXPECT_EQ(pixels[static_cast<size_t>(top + dy) * client.right + left + dx] == text, on) << dx << "," << dy;
+    DestroyWindow(password);
+    DeleteObject(dialogFont);
+}
+
 TEST_F(EditView, TheSelectionIsInvertedWhileTheEditHasTheFocus) {
     HWND e = MakeEdit(0, "selected");
     SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
@@ -86,7 +116,8 @@ TEST_F(EditView, ThePointerSelectsBetweenCharacters) {
 }
 
 TEST_F(EditView, DraggingPastTheEdgeScrollsACharacterAtEachMove) {
-    HWND e = MakeEdit(0, "abcdefghijklmnopqrstuvwxyz0123456789", {20, 20, 80, 42});
+    // Digits are all as wide as each other: a character in is a character out.
+    HWND e = MakeEdit(0, "012345678901234567890123456789012345", {20, 20, 80, 42});
     driver.ButtonDown(OnScreenAt(e, kTextLeft, 8));
     Pump();
     std::vector<int> ends;

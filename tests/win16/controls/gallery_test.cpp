@@ -1,5 +1,7 @@
 // Every control in every look the module shows, on a dialog-white window,
 // saved as a picture to look at (docs/images/controls.png is a copy).
+#include <filesystem>
+
 #include "controls_fixture.h"
 
 namespace controls_test {
@@ -50,7 +52,8 @@ TEST_F(Gallery, EveryLookInOnePicture) {
         window.insert(window.end(), screen.begin() + y * stride, screen.begin() + y * stride + kWidth);
     }
     EXPECT_EQ(window.front(), Sys(COLOR_WINDOW));
-    std::string path = std::string(KORVANE_BINARY_DIR) + "/controls.png";
+    std::filesystem::create_directories(std::string(KORVANE_BINARY_DIR) + "/pictures");
+    std::string path = std::string(KORVANE_BINARY_DIR) + "/pictures/controls.png";
     EXPECT_TRUE(win16::headless::WritePng(path, {kWidth, kHeight}, window)) << path;
     DestroyWindow(parent);
     DeleteObject(helv);

@@ -148,7 +148,7 @@ TEST_F(Blits, OperationsWithoutASourceNeedNoSourceContext) {
     EXPECT_TRUE(PatBlt(screen, 2, 2, 3, 3, PATCOPY));
     EXPECT_TRUE(AreaIs({2, 2, 5, 5}, 0x808080));
     EXPECT_TRUE(PatBlt(screen, 2, 2, 3, 3, DSTINVERT));
-    EXPECT_TRUE(AreaIs({2, 2, 5, 5}, 0x7F7F7F));
+    EXPECT_TRUE(AreaIs({2, 2, 5, 5}, 0xC0C0C0)) << "dark grey's index inverted is light grey's";
     EXPECT_FALSE(PatBlt(screen, 0, 0, 1, 1, SRCCOPY)) << "PatBlt takes no source";
     SelectObject(screen, GetStockObject(NULL_BRUSH));
     EXPECT_TRUE(PatBlt(screen, 0, 0, 4, 4, PATCOPY));

@@ -31,26 +31,36 @@ protected:
     static uint32_t At(const std::vector<uint32_t>& p, int x, int y) { return p[y * 32 + x]; }
 };
 
-TEST_F(StockIcons, EachShowsItsPictureWithClearCorners) {
+TEST_F(StockIcons, EachShowsItsShapeInTheSixteenColours) {
     struct Case {
         const char* name;
         LPCSTR id;
         int x, y;
         uint32_t colour;
     };
-    // A point of each picture that tells it apart.
+    // Points of each picture that tell it apart: the stop sign's white rim
+    // and the S of STOP on red; the badges' faces and marks.
     const Case marks[] = {
-        {"stop disc", IDI_HAND, 16, 16, 0xFFFFFF},    {"stop disc", IDI_HAND, 16, 6, 0xFF0000},
-        {"warning", IDI_EXCLAMATION, 16, 12, 0x000000}, {"warning", IDI_EXCLAMATION, 8, 27, 0xFFFF00},
-        {"question", IDI_QUESTION, 16, 4, 0xFFFFFF},   {"question", IDI_QUESTION, 17, 9, 0x0000FF},
-        {"information", IDI_ASTERISK, 16, 8, 0xFFFFFF}, {"information", IDI_ASTERISK, 8, 16, 0x0000FF},
-        {"application", IDI_APPLICATION, 16, 7, 0x000080}, {"application", IDI_APPLICATION, 16, 20, 0xFFFFFF},
+        {"stop rim", IDI_HAND, 16, 1, 0xFFFFFF},         {"stop face", IDI_HAND, 16, 6, 0xFF0000},
+        {"stop S", IDI_HAND, 6, 13, 0xFFFFFF},           {"stop face", IDI_HAND, 5, 13, 0xFF0000},
+        {"! face", IDI_EXCLAMATION, 8, 16, 0xFFFF00},    {"! bar", IDI_EXCLAMATION, 15, 10, 0x000000},
+        {"! gap", IDI_EXCLAMATION, 15, 19, 0xFFFF00},    {"! dot", IDI_EXCLAMATION, 15, 22, 0x000000},
+        {"? face", IDI_QUESTION, 6, 16, 0xFFFFFF},       {"? mark", IDI_QUESTION, 13, 8, 0x0000FF},
+        {"i face", IDI_ASTERISK, 6, 16, 0xFFFFFF},       {"i dot", IDI_ASTERISK, 15, 8, 0x0000FF},
+        {"application", IDI_APPLICATION, 16, 7, 0x0000FF}, {"application", IDI_APPLICATION, 16, 20, 0xFFFFFF},
     };
+    const std::set<uint32_t> sixteen = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                        0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                        0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     for (const auto& m : marks) {
         auto p = Drawn(m.id);
         EXPECT_EQ(At(p, m.x, m.y), m.colour) << m.name << " at " << m.x << "," << m.y;
-        for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        // An octagon or a disc, not a square: the corners show through
+        // (the application's window alone is square).
+        const int in = m.id == IDI_APPLICATION ? 0 : 3;
+        for (auto [x, y] : {std::pair{in, in}, {31 - in, in}, {in, 31 - in}, {31 - in, 31 - in}})
             EXPECT_EQ(At(p, x, y), kBack) << m.name << " corner " << x << "," << y;
+        for (uint32_t pixel : p) EXPECT_TRUE(pixel == kBack || sixteen.count(pixel)) << m.name << ": " << std::hex << pixel;
     }
 }
 

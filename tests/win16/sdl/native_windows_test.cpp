@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,17 @@ class RecordingSystem final : public NativeSystem {
 public:
     std::vector<std::string> calls;
 
-    Handle Make(const IRect& view, NativeRole role) override {
+    std::map<Handle, NativeLabel> labels;   // as each window was made
+
+    Handle Make(const IRect& view, NativeRole role, const NativeLabel& label) override {
         Handle h = next_++;
+        labels[h] = label;
         Note("make " + std::to_string(h) + " " + Rect(view) + (role == NativeRole::Saver ? " saver" : ""));
         return h;
+    }
+    void Relabel(Handle w, const NativeLabel& label) override {
+        Note("relabel " + std::to_string(w) + " \"" + label.caption + "\"" +
+             (label.owner ? " owned by " + std::to_string(*label.owner) : ""));
     }
     void Move(Handle w, const IRect& view) override { Note("move " + std::to_string(w) + " " + Rect(view)); }
     void Destroy(Handle w) override { Note("destroy " + std::to_string(w)); }
@@ -93,8 +101,8 @@ TEST_F(NativeWindowsOver, TheSaversNewWindowsHoldTheInputBeforeTheOldGo) {
 
 TEST_F(NativeWindowsOver, AWindowMovedIsMovedAndOneResizedMadeAgainAfterTheFocusMoved) {
     NativeWindows windows(system, {});
-    TopLevelWindow a{1, IRect::FromSize(10, 10, 200, 100), false, false};
-    TopLevelWindow b{2, IRect::FromSize(300, 200, 200, 100), false, true};
+    TopLevelWindow a{1, IRect::FromSize(10, 10, 200, 100), false, false, "a", 0};
+    TopLevelWindow b{2, IRect::FromSize(300, 200, 200, 100), false, true, "b", 0};
     Present(windows, false, {b, a});
     EXPECT_EQ(system.Take(), (Calls{"let go", "make 1 10,10 200x100", "make 2 300,200 200x100", "raise 2 1", "focus 2",
                                     "show 1 over black", "show 2 over black"}))
@@ -120,11 +128,40 @@ TEST_F(NativeWindowsOver, AWindowMovedIsMovedAndOneResizedMadeAgainAfterTheFocus
 
 TEST_F(NativeWindowsOver, WhatLiesOffTheScreenIsNotShown) {
     NativeWindows windows(system, {});
-    TopLevelWindow past{1, IRect::FromSize(700, 500, 200, 200), false, true};
-    TopLevelWindow off{2, IRect::FromSize(900, 0, 100, 100), false, false};
+    TopLevelWindow past{1, IRect::FromSize(700, 500, 200, 200), false, true, "", 0};
+    TopLevelWindow off{2, IRect::FromSize(900, 0, 100, 100), false, false, "", 0};
     Present(windows, false, {past, off});
     EXPECT_EQ(system.Take(), (Calls{"let go", "make 1 700,500 100x100", "raise 1", "focus 1", "show 1 over black"}))
         << "cut at the screen's edge; a window wholly off it gets none";
+}
+
+TEST_F(NativeWindowsOver, AWindowIsLabelledWithItsCaptionAndItsOwnersWindowAndTellsWhatChanges) {
+    NativeWindows windows(system, {});
+    TopLevelWindow owner{7, IRect::FromSize(10, 10, 300, 200), false, false, "Settings", 0};
+    TopLevelWindow dialog{9, IRect::FromSize(40, 40, 200, 100), false, true, "Password", 7};
+    TopLevelWindow stray{11, IRect::FromSize(400, 40, 200, 100), false, false, "Stray", 5};   // its owner unseen
+    Present(windows, false, {dialog, owner, stray});
+    system.Take();
+    // Made back to front: the owner first, so that its dialog can name it.
+    EXPECT_EQ(system.labels[2], (NativeLabel{"Settings", std::nullopt}));
+    EXPECT_EQ(system.labels[3], (NativeLabel{"Password", 2}));
+    EXPECT_EQ(system.labels[1], (NativeLabel{"Stray", std::nullopt})) << "an owner without a window is none";
+
+    Present(windows, false, {dialog, owner, stray});
+    EXPECT_EQ(system.Take(), (Calls{"show 1 damage", "show 2 damage", "show 3 damage"})) << "nothing changed";
+
+    dialog.caption = "Change Password";
+    Present(windows, false, {dialog, owner, stray});
+    EXPECT_EQ(system.Take(), (Calls{"relabel 3 \"Change Password\" owned by 2", "show 1 damage", "show 2 damage",
+                                    "show 3 damage"}));
+
+    // The owner hidden: its dialog is told before the owner's window goes.
+    Present(windows, false, {dialog, stray});
+    Calls calls = system.Take();
+    auto relabel = std::find(calls.begin(), calls.end(), "relabel 3 \"Change Password\"");
+    auto destroy = std::find(calls.begin(), calls.end(), "destroy 2");
+    ASSERT_NE(relabel, calls.end()) << ::testing::PrintToString(calls);
+    EXPECT_LT(relabel, destroy);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(ScaledScreen, ANewScreenIsScaledWhole) {
 TEST(ScaledScreen, PresentsWindowsAtTheirDevicePlace) {
     struct Recorder final : NativeSystem {
         std::vector<IRect> made;
-        Handle Make(const IRect& view, NativeRole) override {
+        Handle Make(const IRect& view, NativeRole, const NativeLabel&) override {
             made.push_back(view);
             return static_cast<Handle>(made.size());
         }
@@ -104,7 +104,8 @@ TEST(ScaledScreen, PresentsWindowsAtTheirDevicePlace) {
     std::vector<uint8_t> indices(size_t(640) * 480, 0);
     std::array<uint32_t, 16> palette{};
     const ScreenView screen{{640, 480}, {}, indices, palette};
-    const TopLevelWindow dialog{.hwnd = 5, .rect = IRect::FromSize(52, 53, 308, 188), .active = true};
+    const TopLevelWindow dialog{
+        .hwnd = 5, .rect = IRect::FromSize(52, 53, 308, 188), .active = true, .caption = "Dialog", .owner = 0};
     ScaledScreen scaled(2);
     {
         NativeWindows windows(system, {IRect::FromSize(0, 0, 1280, 960)});

@@ -39,14 +39,38 @@ TEST(SdlEvents, PointerEventsAreInScreenCoordinates) {
     EXPECT_FALSE(std::get<PointerButton>(*in).down);
 }
 
-TEST(SdlEvents, ExtraButtonsAndWheelsAreNotInput) {
+TEST(SdlEvents, ExtraButtonsAndSidewaysWheelsAreNotInput) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_X1;
     EXPECT_FALSE(ToInput(e, {}, 0));
     e = {};
     e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = 2;
     EXPECT_FALSE(ToInput(e, {}, 0));
+}
+
+TEST(SdlEvents, TheWheelTurnsByNotchesAwayFromTheUserOrTowards) {
+    struct Case {
+        Sint32 y;
+        Uint32 direction;
+        int notches;
+    };
+    const Case cases[] = {
+        {1, SDL_MOUSEWHEEL_NORMAL, 1},
+        {-2, SDL_MOUSEWHEEL_NORMAL, -2},
+        {1, SDL_MOUSEWHEEL_FLIPPED, -1},   // "natural" scrolling reports the turn reversed
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = c.y;
+        e.wheel.direction = c.direction;
+        auto in = ToInput(e, {}, KMOD_LSHIFT);
+        ASSERT_TRUE(in) << c.y;
+        EXPECT_EQ(std::get<PointerWheel>(*in).notches, c.notches) << c.y;
+        EXPECT_TRUE(std::get<PointerWheel>(*in).mods.shift);
+    }
 }
 
 TEST(SdlEvents, TypedTextArrivesIn1252) {

@@ -1,5 +1,5 @@
 // Windowed mode on a real X server: each visible top-level win16 window is a
-// native window of its own at its place, untitled, stacked and focused as
+// native window of its own at its place, titled with its caption, stacked and focused as
 // win16 activates them; in saver mode a window the saver window owns is
 // drawn above it and gets the held input.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "windows.h"
 // After the test framework: Xlib's macros (None, Status) would clash with it.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace {
@@ -85,6 +86,40 @@ public:
         }
         if (children) XFree(children);
         return out;
+    }
+    // A property's bytes (8-bit text), or its 32-bit items as text ids.
+    std::string Text(::Window w, const char* name) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::string out;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                               &n, &after, &data) == Success && data && format == 8)
+            out.assign(reinterpret_cast<char*>(data), n);
+        if (data) XFree(data);
+        return out;
+    }
+    std::vector<std::string> AtomNames(::Window w, const char* name) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::vector<std::string> out;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, name, False), 0, 64, False, XA_ATOM, &type, &format, &n, &after,
+                               &data) == Success && data && format == 32) {
+            for (unsigned long i = 0; i < n; ++i) {
+                char* atom = XGetAtomName(d_, reinterpret_cast<Atom*>(data)[i]);
+                out.push_back(atom);
+                XFree(atom);
+            }
+        }
+        if (data) XFree(data);
+        return out;
+    }
+    ::Window TransientFor(::Window w) {
+        ::Window owner = 0;
+        return XGetTransientForHint(d_, w, &owner) ? owner : 0;
     }
     ::Window Focus() {
         ::Window w = 0;
@@ -169,7 +204,7 @@ private:
 
 constexpr COLORREF kRed = RGB(0xC0, 0x20, 0x20), kBlue = RGB(0x20, 0x20, 0xC0);
 
-TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAsActivated) {
+TEST_F(SdlWindowsOnX, TopLevelWindowsAreTitledNativeWindowsStackedAndFocusedAsActivated) {
     HWND a = Make(0, 0, 100, 50, 300, 200, kRed);
     HWND b = Make(0, 0, 250, 150, 300, 200, kBlue);   // made last: active, in front
     ASSERT_NE(a, 0);
@@ -199,7 +234,7 @@ TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAs
     EXPECT_EQ(first[0].width, 300);
     EXPECT_EQ(first[1].x, 250) << "the window made last is on top";
     EXPECT_EQ(first[1].y, 150);
-    for (const NativeWindow& w : first) EXPECT_EQ(w.title, "") << "the caption win16 draws is the only one";
+    for (const NativeWindow& w : first) EXPECT_EQ(w.title, "A caption") << "the window manager's title is the caption";
     EXPECT_EQ(focusFirst, first[1].id) << "the active window has the input focus";
     EXPECT_EQ(overlapFirst, (std::map<std::string, long>{{"#2020C0", 100 * 50}}));
     ASSERT_EQ(later.size(), 2u);
@@ -207,6 +242,43 @@ TEST_F(SdlWindowsOnX, TopLevelWindowsAreUntitledNativeWindowsStackedAndFocusedAs
     EXPECT_EQ(focusLater, later[1].id);
     EXPECT_EQ(overlapLater, (std::map<std::string, long>{{"#C02020", 100 * 50}}));
     EXPECT_EQ(keyedWindow.load(), a) << "keys go to the active window";
+}
+
+TEST_F(SdlWindowsOnX, ACaptionSetAnewIsTheTitleAndAnOwnedWindowIsItsOwnersDialogOffTheTaskBar) {
+    HWND a = Make(0, 0, 100, 50, 300, 200, kRed);
+    HWND b = Make(0, a, 250, 150, 300, 200, kBlue);
+    XView view(x.Display());
+    std::string utf8, latin1;
+    ::Window owner = 0, ownersOwner = 1;
+    std::vector<std::string> ownerState, dialogState, dialogType;
+    Run(a, [&] {
+        if (!WaitFor([&] { return ticks > 3 && view.Stack().size() == 2; })) return;
+        OnTask([&] { SetWindowText(a, "Caf\xE9 \x80"); });   // é and the euro sign, in Windows-1252
+        auto ownerWindow = [&] {
+            for (const NativeWindow& w : view.Stack())
+                if (w.x == 100) return w.id;
+            return ::Window{0};
+        };
+        WaitFor([&] { return view.Text(ownerWindow(), "_NET_WM_NAME") != "A caption"; });
+        std::vector<NativeWindow> stack = view.Stack();
+        ::Window dialog = stack.back().id;
+        utf8 = view.Text(ownerWindow(), "_NET_WM_NAME");
+        latin1 = view.Text(ownerWindow(), "WM_NAME");
+        owner = view.TransientFor(dialog);
+        ownersOwner = view.TransientFor(ownerWindow());
+        ownerState = view.AtomNames(ownerWindow(), "_NET_WM_STATE");
+        dialogState = view.AtomNames(dialog, "_NET_WM_STATE");
+        dialogType = view.AtomNames(dialog, "_NET_WM_WINDOW_TYPE");
+        OnTask([&] { DestroyWindow(b); });
+        x.Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(utf8, "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(latin1, "Caf\xE9 ?") << "Latin-1 has no euro sign";
+    EXPECT_NE(owner, 0u);
+    EXPECT_EQ(ownersOwner, 0u);
+    EXPECT_EQ(ownerState, std::vector<std::string>{}) << "in the task bar";
+    EXPECT_EQ(dialogState, (std::vector<std::string>{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}));
+    EXPECT_EQ(dialogType, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
 }
 
 TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {
@@ -229,7 +301,7 @@ TEST_F(SdlWindowsOnX, InSaverModeAnOwnedWindowIsDrawnAboveAndGetsTheHeldInput) {
 }
 
 // A message box, as the platform's dialogs make it, on the real display: in
-// windowed mode a native window of its own, untitled, with the input focus;
+// windowed mode a native window of its own, titled, with the input focus;
 // in saver mode drawn into the saver's window. Enter ends it either way.
 struct MessageBoxCase {
     const char* name;
@@ -267,7 +339,7 @@ TEST_P(MessageBoxOnX, ShowsAndAnswersTheKeyboard) {
         EXPECT_EQ(during.size(), 1u) << "drawn into the saver's one window";
     } else {
         ASSERT_EQ(during.size(), 2u) << "a native window of its own";
-        EXPECT_EQ(during.back().title, "");
+        EXPECT_EQ(during.back().title, "Caption");
         EXPECT_EQ(focus, during.back().id) << "the box has the input focus";
         EXPECT_LT(during.back().width, 800) << "the box at its own place and size";
     }

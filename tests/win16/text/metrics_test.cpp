@@ -37,18 +37,22 @@ TEST_F(Metrics, TheDialogFontHasTheCellDialogUnitsAreCountedIn) {
     }
 }
 
-TEST_F(Metrics, TheSystemFontIsTheBoldWeightOfTheSameCell) {
+TEST_F(Metrics, TheSystemFontHasTheVgaSystemFontsCellAndWidths) {
     TEXTMETRIC system = MetricsOf(dc, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-    TEXTMETRIC plain = MetricsOf(dc, static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)));
     EXPECT_EQ(system.tmWeight, FW_BOLD);
-    EXPECT_EQ(system.tmHeight, 13);
-    EXPECT_EQ(plain.tmHeight, 13);
-    // Bold is wider: the same word takes more room.
+    EXPECT_EQ(system.tmHeight, 16);
+    EXPECT_EQ(system.tmAscent, 13);
+    EXPECT_EQ(system.tmDescent, 3);
+    EXPECT_EQ(system.tmInternalLeading, 3);
+    EXPECT_EQ(system.tmAveCharWidth, 8);
+    // A caption of the era, in the system font and in the dialog font: the
+    // system font's letters are the wider by about a fifth.
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    int boldWidth = LOWORD(GetTextExtent(dc, "Password", 8));
+    DWORD caption = GetTextExtent(dc, "Change Password", 15);
+    EXPECT_EQ(LOWORD(caption), 106);
+    EXPECT_EQ(HIWORD(caption), 16);
     SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    int plainWidth = LOWORD(GetTextExtent(dc, "Password", 8));
-    EXPECT_GT(boldWidth, plainWidth);
+    EXPECT_EQ(LOWORD(GetTextExtent(dc, "Change Password", 15)), 85);
 }
 
 TEST_F(Metrics, AContextWithoutAFontOfItsOwnUsesTheSystemFont) {

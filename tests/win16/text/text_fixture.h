@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,14 @@ protected:
         return n;
     }
 
-    // Saves the screen as a PNG in the build tree, for a look.
+    // Saves what was drawn as a PNG in the build folder's pictures/, for a
+    // look (scripts/pictures.sh copies it into docs/images/). The framebuffer,
+    // not the presented screen: drawing here is direct, and what was never
+    // damaged (the white the screen starts with) is never presented.
     void SavePicture(const std::string& name) {
-        ASSERT_TRUE(driver.SaveScreenPng(std::string(KORVANE_BINARY_DIR) + "/" + name));
+        const std::string folder = std::string(KORVANE_BINARY_DIR) + "/pictures";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(win16::headless::WritePng(folder + "/" + name, driver.ScreenSize(), driver.FramebufferPixels()));
     }
 
     win16::headless::Driver driver{Options()};

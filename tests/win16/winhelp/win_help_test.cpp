@@ -25,7 +25,7 @@ TEST_F(WinHelpTest, TheShippedFileOpensOnThePasswordTopic) {
     EXPECT_EQ(win16::winhelp::HelpTopicShown(help)->title, "The screen-saver password");
     char caption[64];
     GetWindowText(help, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Help - control.hlp");
+    EXPECT_STREQ(caption, "Help - The screen-saver password") << "the topic's title";
 }
 
 TEST_F(WinHelpTest, QuitClosesTheWindowAndIsHarmlessWithoutOne) {

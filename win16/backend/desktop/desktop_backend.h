@@ -8,6 +8,7 @@
 #include <string>
 
 #include "win16/backend.h"
+#include "win16/backend/native/desktop_output.h"
 #include "win16/backend/native/desktop_display.h"
 #include "win16/backend/sdl/sdl_audio.h"
 
@@ -16,8 +17,13 @@ namespace win16::native {
 class DesktopBackend final : public Backend {
 public:
     // Opens the display, or returns null and says why in `whyNot`.
-    // `program` names the windows and any message printed.
-    static std::unique_ptr<DesktopBackend> Open(const std::string& program, std::string& whyNot);
+    // `program` names the windows and any message printed; `output` says
+    // where the screen is shown and whether it is heard.
+    static std::unique_ptr<DesktopBackend> Open(const std::string& program, std::string& whyNot,
+                                                const DesktopOutput& output = {});
+    // Asked as a saver comes up on a display that cannot lock the session
+    // (DesktopProgram::guardsWithPassword).
+    void WhenUnguarded(bool (*guardsWithPassword)()) { guardsWithPassword_ = guardsWithPassword; }
     ~DesktopBackend() override;
 
     // The task is over: its windows go and the input is let go, so that the
@@ -42,8 +48,14 @@ private:
     DesktopBackend() = default;
 
     MonotonicClock clock_;
+    std::string program_;
+    bool silent_ = false;   // the audio is never attached
     std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
     std::unique_ptr<DesktopDisplay> display_;
+    bool (*guardsWithPassword_)() = nullptr;
+    bool saverSeen_ = false;
+    // A saver came up on a display that cannot lock the session.
+    void SaverCannotLock();
 };
 
 }  // namespace win16::native

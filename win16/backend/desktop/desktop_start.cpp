@@ -16,16 +16,18 @@ int RunOnDesktop(const DesktopProgram& program, int argc, const char* const* arg
     WatchStartUp(program.startLimitSeconds);
     std::string line = JoinCommandLine(argc, argv);
     std::string whyNot;
-    auto backend = DesktopBackend::Open(program.name, whyNot);
+    auto backend = DesktopBackend::Open(program.name, whyNot, program.output);
     if (!backend) {
         std::fprintf(stderr, "%s: no display: %s\n", program.name, whyNot.c_str());
         return program.statuses.noDisplay;
     }
+    backend->WhenUnguarded(program.guardsWithPassword);
     int code = program.statuses.platformFailure;
     bool ran = false;
     try {
         Initialise(*backend, *program.module);
         code = RunWinMain(line);
+        if (program.finalStatus) code = program.finalStatus(code);
         ran = true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program.name, e.what());

@@ -4,6 +4,7 @@
 // task's state (its instance lock among it) put away.
 #pragma once
 
+#include "win16/backend/native/desktop_output.h"
 #include "win16/backend/native/process_end.h"
 #include "win16/platform.h"
 
@@ -18,6 +19,16 @@ struct DesktopProgram {
     // before the program gives up on whatever it waits for; 0, as long as
     // it takes.
     unsigned startLimitSeconds = 0;
+    // Whether the module, as a saver, asks for a password before it ends.
+    // On a display whose session a client cannot lock (Wayland), such a
+    // saver would guard nothing: it ends as it comes up, saying so, with
+    // the platform-failure status. Null: it never does.
+    bool (*guardsWithPassword)() = nullptr;
+    // Where the screen is shown, and whether it is heard.
+    DesktopOutput output;
+    // What WinMain's status becomes as the process's, when the program says
+    // (null: it stays).
+    int (*finalStatus)(int winMainStatus) = nullptr;
 };
 
 // Runs `program`'s module with argv[1..] as its command line; returns the

@@ -141,6 +141,10 @@ struct Driver::Impl {
             backend.PlacePointer(b->screen);
             b->screen = backend.CursorPos();
         }
+        if (auto* w = std::get_if<PointerWheel>(&event)) {
+            backend.PlacePointer(w->screen);
+            w->screen = backend.CursorPos();
+        }
         return event;
     }
 
@@ -300,6 +304,8 @@ void Driver::ButtonDown(IPoint screen, MouseButton button, Modifiers mods) {
 void Driver::ButtonUp(IPoint screen, MouseButton button, Modifiers mods) {
     impl_->Post(PointerButton{button, false, screen, mods});
 }
+
+void Driver::Wheel(IPoint screen, int notches) { impl_->Post(PointerWheel{notches, screen, {}}); }
 
 void Driver::Focus(bool gained) { impl_->Post(FocusChange{gained}); }
 void Driver::RequestEnd(std::string reason, EndRequest::Kind kind) { impl_->Post(EndRequest{std::move(reason), kind}); }

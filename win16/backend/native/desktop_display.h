@@ -41,6 +41,10 @@ public:
     // them down, the screen shows what it showed before. Presenting and
     // waiting do nothing afterwards.
     virtual void GiveScreenBack() = 0;
+    // Whether a saver on this display holds the screen and the input
+    // against every other program (no compositor of Wayland lets a client
+    // do so: only the compositor can lock its session).
+    virtual bool CanLockSession() const { return true; }
 };
 
 // A signal that came since the last look, posted as the task's end; true

@@ -14,13 +14,22 @@ void CannotShowWindow(const char* why) {
     EndAtOnce(EndReason::PlatformFailure, message);
 }
 
-NativeWindows::Window NativeWindows::Make(const IRect& view, NativeRole role, uint16_t hwnd) {
+NativeWindows::Window NativeWindows::Make(const IRect& view, NativeRole role, uint16_t hwnd, NativeLabel label) {
     Window w;
-    w.handle = system_.Make(view, role);
+    w.handle = system_.Make(view, role, label);
     w.view = view;
     w.hwnd = hwnd;
+    w.label = std::move(label);
     return w;
 }
+
+std::optional<NativeSystem::Handle> NativeWindows::HandleOf(uint16_t hwnd) const {
+    for (const Window& w : windows_)
+        if (hwnd && w.hwnd == hwnd) return w.handle;
+    return std::nullopt;
+}
+
+NativeLabel NativeWindows::LabelOf(const TopLevelWindow& t) const { return {t.caption, HandleOf(t.owner)}; }
 
 void NativeWindows::LeaveMode() {
     system_.LetGo();
@@ -94,8 +103,18 @@ void NativeWindows::FollowTopLevelWindows(std::span<const TopLevelWindow> shown)
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         bool exists = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.hwnd == it->hwnd; });
         if (exists || viewOf(*it).Empty()) continue;
-        windows_.push_back(Make(viewOf(*it), it->topmost ? NativeRole::Topmost : NativeRole::Plain, it->hwnd));
+        windows_.push_back(
+            Make(viewOf(*it), it->topmost ? NativeRole::Topmost : NativeRole::Plain, it->hwnd, LabelOf(*it)));
         remade = true;
+    }
+    // A caption set anew, or an owner that came or went, is told.
+    for (Window& w : windows_) {
+        auto it = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& t) { return t.hwnd == w.hwnd; });
+        if (it == shown.end()) continue;
+        NativeLabel label = LabelOf(*it);
+        if (label == w.label) continue;
+        w.label = std::move(label);
+        system_.Relabel(w.handle, w.label);
     }
     Restack(shown, remade);
     if (going.empty()) return;
@@ -111,15 +130,10 @@ void NativeWindows::Restack(std::span<const TopLevelWindow> shown, bool remade) 
         if (native) order.push_back(t.hwnd);
         if (t.active) active = t.hwnd;
     }
-    auto handleOf = [&](uint16_t hwnd) -> std::optional<NativeSystem::Handle> {
-        for (const Window& w : windows_)
-            if (w.hwnd == hwnd) return w.handle;
-        return std::nullopt;
-    };
     if (order != order_) {
         // Raised back to front, so that the native stacking is win16's.
         std::vector<NativeSystem::Handle> frontToBack;
-        for (uint16_t hwnd : order) frontToBack.push_back(*handleOf(hwnd));
+        for (uint16_t hwnd : order) frontToBack.push_back(*HandleOf(hwnd));
         system_.Raise(frontToBack);
         order_ = order;
     }
@@ -127,7 +141,7 @@ void NativeWindows::Restack(std::span<const TopLevelWindow> shown, bool remade) 
     // have been given it: the active window's takes it back.
     if (active != activeHwnd_ || remade) {
         activeHwnd_ = active;
-        if (auto handle = handleOf(active)) system_.Focus(*handle);
+        if (auto handle = HandleOf(active)) system_.Focus(*handle);
     }
 }
 
@@ -161,6 +175,24 @@ bool NativeWindows::PostFocusChange() {
     focused_ = focused;
     PostInput(FocusChange{focused});
     return true;
+}
+
+bool NativeWindows::PostWindowRequests() {
+    bool posted = false;
+    for (const NativeRequest& request : system_.TakeRequests()) {
+        auto w = std::find_if(windows_.begin(), windows_.end(),
+                              [&](const Window& x) { return x.handle == request.window && x.hwnd; });
+        if (w == windows_.end()) continue;   // gone meanwhile, or a saver's window
+        if (request.kind == WindowRequest::Kind::Activate) {
+            // The manager raised and focused a window itself: the next
+            // layout stacks and focuses them all again as win16 has them.
+            order_.clear();
+            activeHwnd_ = 0;
+        }
+        PostInput(WindowRequest{w->hwnd, request.kind});
+        posted = true;
+    }
+    return posted;
 }
 
 }  // namespace win16::native

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "win16/backend.h"
+#include "win16/input.h"
 
 namespace win16::native {
 
@@ -31,14 +32,38 @@ enum class NativeFill : uint8_t {
     Whole,       // all of it (it shows something else, or nothing known)
 };
 
+using NativeHandle = uint32_t;
+
+// What a window manager is told of a windowed-mode window besides its
+// place: the win16 window's text as its title, and the native window of
+// the win16 window that owns it (a dialog's owner), when it has one.
+struct NativeLabel {
+    std::string caption;   // Windows-1252
+    std::optional<NativeHandle> owner;
+    bool operator==(const NativeLabel&) const = default;
+};
+
+// The window manager asked something of one of the windows.
+struct NativeRequest {
+    NativeHandle window = 0;
+    WindowRequest::Kind kind = WindowRequest::Kind::Close;
+};
+
 // The windows of one system, behind handles of its own.
 class NativeSystem {
 public:
-    using Handle = uint32_t;
+    using Handle = NativeHandle;
     virtual ~NativeSystem() = default;
     // A window showing `view` (screen coordinates); it shows black until
     // it is first shown.
-    virtual Handle Make(const IRect& view, NativeRole role) = 0;
+    virtual Handle Make(const IRect& view, NativeRole role, const NativeLabel& label) = 0;
+    // Windowed mode: the window's title or owner changed.
+    virtual void Relabel(Handle window, const NativeLabel& label) {
+        (void)window;
+        (void)label;
+    }
+    // What the window manager asked of the windows since the last call.
+    virtual std::vector<NativeRequest> TakeRequests() { return {}; }
     // Moves it to show `view`, of the size it has.
     virtual void Move(Handle window, const IRect& view) = 0;
     virtual void Destroy(Handle window) = 0;
@@ -82,12 +107,16 @@ public:
     // them since the last look; true when it did. Focus moving between our
     // own windows is no change.
     bool PostFocusChange();
+    // Posts what the window manager asked of the win16 windows shown since
+    // the last look; true when it asked anything.
+    bool PostWindowRequests();
 
 private:
     struct Window {
         NativeSystem::Handle handle = 0;
         IRect view;          // the part of the screen shown, screen coordinates
         uint16_t hwnd = 0;   // windowed mode: the win16 window shown
+        NativeLabel label;
         NativeFill next = NativeFill::OverBlack;
     };
 
@@ -98,7 +127,10 @@ private:
     // `remade`: windows were made or destroyed in this pass, and the focus
     // may have gone with them.
     void Restack(std::span<const TopLevelWindow> shown, bool remade);
-    Window Make(const IRect& view, NativeRole role, uint16_t hwnd = 0);
+    Window Make(const IRect& view, NativeRole role, uint16_t hwnd = 0, NativeLabel label = {});
+    // The label `t` asks for, its owner's native window as it is now.
+    NativeLabel LabelOf(const TopLevelWindow& t) const;
+    std::optional<NativeSystem::Handle> HandleOf(uint16_t hwnd) const;
     void HoldInput(uint64_t nowMs);
 
     NativeSystem& system_;

@@ -1,11 +1,13 @@
 #include "win16/backend/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "win16/backend/sdl/quiet_stderr.h"
 #include "win16/backend/sdl/sdl_events.h"
 #include "win16/backend/sdl/video_start_environment.h"
+#include "win16/backend/sdl/wayland_seat.h"
 
 namespace win16::native {
 namespace {
@@ -29,10 +31,24 @@ void SetHints(const std::string& drivers) {
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Whether SDL may try its Wayland video, with `drivers` asked for (none:
+// what the user's SDL_VIDEODRIVER says, or all).
+bool MayTryWayland(const std::string& drivers) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    std::string asked = !drivers.empty() ? drivers : chosen && *chosen ? chosen : "wayland";
+    return asked.find("wayland") != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& program, const std::string& drivers,
                                              const MonotonicClock& clock, std::string& whyNot) {
+    if (MayTryWayland(drivers)) {
+        if (auto missing = WaylandSeatMissing()) {
+            whyNot = *missing;
+            return nullptr;
+        }
+    }
     SetHints(drivers);
     int failed;
     {
@@ -51,6 +67,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& program, const s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Wayland gives a client no framebuffer to write into: SDL's window
+    // surface there is a texture its renderer draws, or nothing.
+    if (driver && std::strcmp(driver, "wayland") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     std::vector<IRect> displays;
     IRect area;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -66,7 +85,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& program, const s
         return nullptr;
     }
     for (IRect& d : displays) d = d.Offset(-area.left, -area.top);
-    return std::unique_ptr<SdlDisplay>(new SdlDisplay(program, area, std::move(displays), clock));
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay(program, area, std::move(displays), clock));
+    display->wayland_ = driver && std::strcmp(driver, "wayland") == 0;
+    // Until the pointer first comes over a surface of ours, Wayland does not
+    // say where it is: the middle of the screen, from where moves that
+    // follow are told the way they go.
+    if (display->wayland_) display->lastCursor_ = {area.Width() / 2, area.Height() / 2};
+    return display;
 }
 
 SdlDisplay::SdlDisplay(const std::string& program, IRect area, std::vector<IRect> displays, const MonotonicClock& clock)
@@ -80,10 +105,14 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+    saverMode_ = info.saverMode;
     if (windows_) windows_->Present(screen, damage, info, clock_.NowMs());
 }
 
 IPoint SdlDisplay::CursorPos() {
+    // Wayland tells a client where the pointer is only in the events of its
+    // own surfaces (SDL's "global" state is a window's): the latest of them.
+    if (wayland_) return lastCursor_;
     // Asking is a round trip, and the platform stamps every message with
     // the position: the answer holds until a pointer event arrives, we warp
     // the pointer, or a little while has passed.
@@ -136,7 +165,21 @@ bool SdlDisplay::Translate(const SDL_Event& event) {
     bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
     if (pointer) cursorKnown_ = false;
     if (pointer && !offset) return false;   // not over a window of ours
-    auto input = ToInput(event, offset.value_or(IPoint{}), static_cast<uint16_t>(SDL_GetModState()));
+    IPoint at = offset.value_or(IPoint{});
+    if (wayland_ && pointer) {
+        const IPoint local = event.type == SDL_MOUSEMOTION ? IPoint{event.motion.x, event.motion.y}
+                                                           : IPoint{event.button.x, event.button.y};
+        // Nothing told where the pointer was before it first came over a
+        // surface of ours: over the saver's, where it first shows is where
+        // it has been all along, not a move (it shows nothing there to aim
+        // at). A dialog's window maps it to its own place as it is.
+        if (!pointerBias_)
+            pointerBias_ = saverMode_ ? IPoint{lastCursor_.x - at.x - local.x, lastCursor_.y - at.y - local.y}
+                                      : IPoint{};
+        at = {at.x + pointerBias_->x, at.y + pointerBias_->y};
+        lastCursor_ = {at.x + local.x, at.y + local.y};
+    }
+    auto input = ToInput(event, at, static_cast<uint16_t>(SDL_GetModState()));
     if (!input) return false;
     PostInput(*input);
     return true;

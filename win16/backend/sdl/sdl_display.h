@@ -26,6 +26,7 @@ public:
     ~SdlDisplay() override;
 
     ISize ScreenSize() override { return {area_.Width(), area_.Height()}; }
+    bool CanLockSession() const override { return !wayland_; }
     void Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) override;
     void Wait(std::optional<uint64_t> deadlineMs) override;
     IPoint CursorPos() override;
@@ -40,6 +41,10 @@ private:
 
     const MonotonicClock& clock_;
     IRect area_;   // union of the displays, global coordinates
+    bool wayland_ = false;   // through SDL's Wayland video
+    bool saverMode_ = false;
+    // Wayland: what the pointer's reports are moved by, set by the first.
+    std::optional<IPoint> pointerBias_;
     SdlNatives natives_;
     std::optional<NativeWindows> windows_;
     IPoint lastCursor_;

@@ -36,6 +36,14 @@ std::optional<InputEvent> ToInput(const SDL_Event& event, IPoint offset, uint16_
             return PointerButton{*button, event.type == SDL_MOUSEBUTTONDOWN,
                                  {offset.x + event.button.x, offset.y + event.button.y}, ModifiersOf(mod)};
         }
+        case SDL_MOUSEWHEEL: {
+            int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches == 0) return std::nullopt;   // sideways
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            return PointerWheel{notches, {offset.x + x, offset.y + y}, ModifiersOf(mod)};
+        }
         default:
             return std::nullopt;
     }
@@ -49,6 +57,7 @@ Uint32 WindowOf(const SDL_Event& event) {
         case SDL_MOUSEMOTION: return event.motion.windowID;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return event.button.windowID;
+        case SDL_MOUSEWHEEL: return event.wheel.windowID;
         case SDL_WINDOWEVENT: return event.window.windowID;
         default: return 0;
     }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "win16/unicode_1252.h"
+
 namespace win16::native {
 
 SdlNatives::~SdlNatives() {
@@ -14,21 +16,26 @@ SdlNatives::~SdlNatives() {
                      static_cast<unsigned long long>(sent_.pixels), static_cast<unsigned long long>(sent_.puts));
 }
 
-NativeSystem::Handle SdlNatives::Make(const IRect& view, NativeRole role) {
-    static constexpr Uint32 kFlags[] = {SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_ALWAYS_ON_TOP,
-                                        SDL_WINDOW_SKIP_TASKBAR};
-    // The saver's windows carry the program's name; windowed ones none:
-    // the caption win16 draws is the only one.
+NativeSystem::Handle SdlNatives::Make(const IRect& view, NativeRole role, const NativeLabel& label) {
+    // The saver's windows carry the program's name, windowed ones their
+    // caption; none is decorated (the frame and caption win16 draws are the
+    // only ones), and only an owned one stays off the task bar.
+    Uint32 flags = SDL_WINDOW_BORDERLESS;
+    if (role != NativeRole::Plain) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (role == NativeRole::Saver || label.owner) flags |= SDL_WINDOW_SKIP_TASKBAR;
     Native w;
     w.view = view;
-    w.window = SDL_CreateWindow(role == NativeRole::Saver ? title_.c_str() : "", view.left + origin_.x,
-                                view.top + origin_.y, view.Width(), view.Height(),
-                                kFlags[static_cast<int>(role)] | SDL_WINDOW_BORDERLESS);
+    w.window = SDL_CreateWindow(role == NativeRole::Saver ? title_.c_str() : kernel::Utf8From1252(label.caption).c_str(),
+                                view.left + origin_.x, view.top + origin_.y, view.Width(), view.Height(), flags);
     if (!w.window) CannotShowWindow(SDL_GetError());
     w.presenter = std::make_unique<SdlSurfacePresenter>(w.window, view, sent_);
     Handle handle = nextHandle_++;
     windows_.emplace(handle, std::move(w));
     return handle;
+}
+
+void SdlNatives::Relabel(Handle window, const NativeLabel& label) {
+    SDL_SetWindowTitle(windows_.at(window).window, kernel::Utf8From1252(label.caption).c_str());
 }
 
 void SdlNatives::Move(Handle window, const IRect& view) {

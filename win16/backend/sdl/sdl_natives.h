@@ -24,7 +24,8 @@ public:
     SdlNatives(std::string title, IPoint origin) : title_(std::move(title)), origin_(origin) {}
     ~SdlNatives() override;
 
-    Handle Make(const IRect& view, NativeRole role) override;
+    Handle Make(const IRect& view, NativeRole role, const NativeLabel& label) override;
+    void Relabel(Handle window, const NativeLabel& label) override;
     void Move(Handle window, const IRect& view) override;
     void Destroy(Handle window) override;
     void Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) override;

@@ -105,12 +105,14 @@ WIN16_SDL_CALL(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window), -1
 WIN16_SDL_CALL(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int numrects),
                (window, rects, numrects), -1)
 WIN16_SDL_VOID_CALL(SDL_RaiseWindow, (SDL_Window * window), (window))
+WIN16_SDL_VOID_CALL(SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
 WIN16_SDL_CALL(int, SDL_SetWindowInputFocus, (SDL_Window * window), (window), -1)
 WIN16_SDL_VOID_CALL(SDL_SetWindowGrab, (SDL_Window * window, SDL_bool grabbed), (window, grabbed))
 WIN16_SDL_VOID_CALL(SDL_SetWindowKeyboardGrab, (SDL_Window * window, SDL_bool grabbed), (window, grabbed))
 WIN16_SDL_CALL(int, SDL_ShowCursor, (int toggle), (toggle), -1)
 WIN16_SDL_CALL(int, SDL_WarpMouseGlobal, (int x, int y), (x, y), -1)
 WIN16_SDL_CALL(Uint32, SDL_GetGlobalMouseState, (int* x, int* y), (x, y), 0)
+WIN16_SDL_CALL(Uint32, SDL_GetMouseState, (int* x, int* y), (x, y), 0)
 WIN16_SDL_CALL(SDL_Keymod, SDL_GetModState, (void), (), KMOD_NONE)
 WIN16_SDL_VOID_CALL(SDL_PumpEvents, (void), ())
 WIN16_SDL_CALL(int, SDL_PeepEvents,

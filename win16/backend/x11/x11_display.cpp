@@ -27,7 +27,7 @@ std::optional<MouseButton> ButtonOf(unsigned button) {
         case Button1: return MouseButton::Left;
         case Button2: return MouseButton::Middle;
         case Button3: return MouseButton::Right;
-        default: return std::nullopt;   // the wheel (4 to 7) and the side buttons: nothing
+        default: return std::nullopt;   // the wheel (4 and 5: WheelNotchesOf) and the side buttons
     }
 }
 
@@ -168,6 +168,9 @@ bool X11Display::Dispatch(XEvent& e) {
                 PostInput(PointerButton{*button, e.type == ButtonPress, PointerAt(e.xbutton.x_root, e.xbutton.y_root),
                                         ModifiersOfState(e.xbutton.state)});
                 posted = true;
+            } else if (int notches = WheelNotchesOf(e.xbutton.button); notches && e.type == ButtonPress) {
+                PostInput(PointerWheel{notches, PointerAt(e.xbutton.x_root, e.xbutton.y_root), ModifiersOfState(e.xbutton.state)});
+                posted = true;
             }
             break;
         case MotionNotify:
@@ -226,7 +229,9 @@ bool X11Display::TakeEvents(bool displayReady) {
         FollowLayout(now);
     else
         natives_.Restore(now);
-    return windows_->PostFocusChange() || posted;
+    // The focus first: what the manager asks of a window comes after it.
+    posted |= windows_->PostFocusChange();
+    return windows_->PostWindowRequests() || posted;
 }
 
 X11Display::Ready X11Display::Sleep(int ms) {

@@ -85,4 +85,12 @@ void X11Input::TakeKey(XEvent& event, std::vector<InputEvent>& out) {
     if (std::string typed = TypedBy(event); !typed.empty()) out.emplace_back(std::in_place_type<TextInput>, std::move(typed));
 }
 
+int WheelNotchesOf(unsigned button) {
+    switch (button) {
+        case Button4: return 1;
+        case Button5: return -1;
+        default: return 0;   // 6 and 7 turn sideways: nothing scrolls sideways here
+    }
+}
+
 }  // namespace win16::native

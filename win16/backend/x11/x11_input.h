@@ -24,6 +24,10 @@ typedef union _XEvent XEvent;
 
 namespace win16::native {
 
+// The wheel as X reports it, as buttons 4 (away from the user) and 5: the
+// notches a press of `button` turns, 0 for any other button.
+int WheelNotchesOf(unsigned button);
+
 class X11Input {
 public:
     explicit X11Input(Display* display);

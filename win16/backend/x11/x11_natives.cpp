@@ -1,6 +1,5 @@
 #include "win16/backend/x11/x11_natives.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -20,17 +19,13 @@ constexpr long kWindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask |
 // And a saver window besides: what others do to it.
 constexpr long kSaverEvents = VisibilityChangeMask | StructureNotifyMask;
 
-// The window manager's names we use, asked for in one round trip.
-enum WmAtom : int { kMotifHints, kState, kStateAbove, kStateSkipTaskbar, kProtocols, kDeleteWindow, kAtoms };
-constexpr const char* kAtomNames[kAtoms] = {"_MOTIF_WM_HINTS", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-                                            "_NET_WM_STATE_SKIP_TASKBAR", "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
-
 }  // namespace
 
 X11Natives::X11Natives(const X11Link& x11, std::string program)
     : x11_(x11),
       program_(std::move(program)),
       visual_(x11.ChooseVisual()),
+      wm_(x11.Connection(), program_),
       hold_(x11, program_, [this](XID gone) { return Remake(gone); }) {
     Display* d = x11_.Connection();
     black_ = BlackPixel(d, DefaultScreen(d));
@@ -58,7 +53,7 @@ X11Natives::~X11Natives() {
     staging_.reset();
 }
 
-XID X11Natives::MakeWindow(const IRect& shown, NativeRole role) {
+XID X11Natives::MakeWindow(const IRect& shown, NativeRole role, const NativeLabel& label) {
     Display* d = x11_.Connection();
     const IRect view = OnRoot(shown);
     XSetWindowAttributes a{};
@@ -73,47 +68,26 @@ XID X11Natives::MakeWindow(const IRect& shown, NativeRole role) {
     XID w = XCreateWindow(d, x11_.RootId(), view.left, view.top, static_cast<unsigned>(view.Width()),
                           static_cast<unsigned>(view.Height()), 0, visual_.depth, InputOutput,
                           static_cast<Visual*>(visual_.visual), mask, &a);
-    XClassHint names{program_.data(), program_.data()};
-    XSetClassHint(d, w, &names);
+    wm_.NameClass(w);
     if (role == NativeRole::Saver)
         XStoreName(d, w, program_.c_str());
     else
-        TellWindowManager(w, view, role);
+        wm_.Describe(w, view, role, label.caption, OwnerOf(label));
     XMapRaised(d, w);
     focusUnknown_ = true;
     return w;
 }
 
-void X11Natives::TellWindowManager(XID w, const IRect& view, NativeRole role) {
-    Display* d = x11_.Connection();
-    if (wmAtoms_.empty()) {
-        wmAtoms_.resize(kAtoms);
-        XInternAtoms(d, const_cast<char**>(kAtomNames), kAtoms, False, wmAtoms_.data());
-    }
-    const unsigned long* atoms = wmAtoms_.data();
-    // No decorations: the frame and caption win16 draws are the only ones.
-    const long motif[5] = {2 /* decorations given */, 0, 0, 0, 0};
-    XChangeProperty(d, w, atoms[kMotifHints], atoms[kMotifHints], 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(motif), 5);
-    const unsigned long state = atoms[role == NativeRole::Topmost ? kStateAbove : kStateSkipTaskbar];
-    XChangeProperty(d, w, atoms[kState], XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&state),
-                    1);
-    // At its place and of its size, as win16 lays it out.
-    XSizeHints size{};
-    size.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
-    size.x = view.left;
-    size.y = view.top;
-    size.width = size.min_width = size.max_width = view.Width();
-    size.height = size.min_height = size.max_height = view.Height();
-    XSetWMNormalHints(d, w, &size);
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint;
-    hints.input = True;
-    hints.initial_state = NormalState;
-    XSetWMHints(d, w, &hints);
-    // The manager's close is asked of us, and not done by ending the
-    // connection: the platform has no close of its own to answer it with.
-    XSetWMProtocols(d, w, const_cast<unsigned long*>(&atoms[kDeleteWindow]), 1);
+XID X11Natives::OwnerOf(const NativeLabel& label) const {
+    auto it = label.owner ? windows_.find(*label.owner) : windows_.end();
+    return it == windows_.end() ? 0 : it->second.xid;
+}
+
+void X11Natives::Relabel(Handle window, const NativeLabel& label) {
+    Native& w = windows_.at(window);
+    const XID owner = OwnerOf(label);
+    wm_.Relabel(w.xid, w.role, label.caption, w.owner, owner);
+    w.owner = owner;
 }
 
 void X11Natives::Serve(Native& w) {
@@ -129,11 +103,12 @@ void X11Natives::Serve(Native& w) {
     w.presenter = std::move(image);
 }
 
-NativeSystem::Handle X11Natives::Make(const IRect& view, NativeRole role) {
+NativeSystem::Handle X11Natives::Make(const IRect& view, NativeRole role, const NativeLabel& label) {
     Native w;
     w.view = view;
     w.role = role;
-    w.xid = MakeWindow(view, role);
+    w.owner = role == NativeRole::Saver ? 0 : OwnerOf(label);
+    w.xid = MakeWindow(view, role, label);
     Serve(w);
     Handle handle = nextHandle_++;
     windows_.emplace(handle, std::move(w));
@@ -198,7 +173,9 @@ void X11Natives::Raise(std::span<const Handle> frontToBack) {
 }
 
 void X11Natives::Focus(Handle window) {
+    const unsigned long serial = NextRequest(x11_.Connection());
     XSetInputFocus(x11_.Connection(), windows_.at(window).xid, RevertToParent, CurrentTime);
+    wm_.AskedFocus(windows_.at(window).xid, serial);
     focusUnknown_ = true;
 }
 
@@ -243,6 +220,13 @@ void X11Natives::Hold(std::span<const Handle> windows, uint64_t nowMs) {
 
 void X11Natives::OnEvent(const XEvent& event, uint64_t nowMs) {
     if (event.type == FocusIn || event.type == FocusOut) focusUnknown_ = true;
+    if (event.type == FocusIn || event.type == ClientMessage) {
+        for (auto& [handle, w] : windows_) {
+            if (w.xid != event.xany.window || w.role == NativeRole::Saver) continue;
+            if (auto kind = wm_.RequestOf(event)) requests_.push_back({handle, *kind});
+            if (event.type == FocusIn) wm_.FocusIsOn(w.xid);
+        }
+    }
     if (event.type == Expose) {
         const XExposeEvent& e = event.xexpose;
         // The server has painted what it exposed with the window's black

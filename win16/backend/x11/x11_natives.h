@@ -4,8 +4,9 @@
 // Saver windows are override-redirect (no window manager moves, decorates
 // or stacks them), named after the program, black beneath what they show,
 // and held by the saver hold (x11_saver_hold.h). Windowed ones are plain
-// top-level windows without decorations (kept above others when top-most,
-// off the task bar otherwise), untitled. Every window asks for its keys, buttons, motion,
+// top-level windows the window manager knows (x11_wm_hints.h): titled with
+// their caption, undecorated, kept above others when top-most, dialogs of
+// their owner's window when owned. Every window asks for its keys, buttons, motion,
 // crossings, focus changes and exposures; a saver window for its
 // visibility and structure too.
 //
@@ -28,6 +29,7 @@
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_saver_hold.h"
 #include "win16/backend/x11/x11_shm_staging.h"
+#include "win16/backend/x11/x11_wm_hints.h"
 
 namespace win16::native {
 
@@ -38,7 +40,9 @@ public:
     X11Natives(const X11Link& x11, std::string program);
     ~X11Natives() override;
 
-    Handle Make(const IRect& view, NativeRole role) override;
+    Handle Make(const IRect& view, NativeRole role, const NativeLabel& label) override;
+    void Relabel(Handle window, const NativeLabel& label) override;
+    std::vector<NativeRequest> TakeRequests() override { return std::move(requests_); }
     void Move(Handle window, const IRect& view) override;
     void Destroy(Handle window) override;
     void Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) override;
@@ -71,6 +75,7 @@ private:
         XID xid = 0;
         IRect view;
         NativeRole role = NativeRole::Plain;
+        XID owner = 0;   // windowed mode: the X window of its owner's, as the manager was told
         // The number of the first request of its latest showing whole: an
         // expose the server made before that is mended by it.
         unsigned long wholeFrom = 0;
@@ -78,8 +83,8 @@ private:
         std::unique_ptr<Presenter> presenter;
     };
 
-    XID MakeWindow(const IRect& view, NativeRole role);
-    void TellWindowManager(XID window, const IRect& view, NativeRole role);
+    XID MakeWindow(const IRect& view, NativeRole role, const NativeLabel& label = {});
+    XID OwnerOf(const NativeLabel& label) const;
     // Ready to be shown: its presenter chosen, the segment's or an image
     // of its own.
     void Serve(Native& w);
@@ -99,7 +104,8 @@ private:
     unsigned long colormap_ = 0;   // ours, for a visual other than the default
     unsigned long black_ = 0;
     unsigned long blankCursor_ = 0;
-    std::vector<unsigned long> wmAtoms_;   // asked for with the first window that needs them
+    X11WmHints wm_;
+    std::vector<NativeRequest> requests_;   // what the window manager asked since the last look
     bool cursorHidden_ = false;
     SaverHold hold_;
     std::map<Handle, Native> windows_;

@@ -5,6 +5,7 @@
 
 #include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
+#include "win16/gdi/drawing/index_arithmetic.h"
 #include "win16/gdi/drawing/paint.h"
 #include "win16/gdi/drawing/rop3.h"
 #include "win16/gdi/drawing/row_writer.h"
@@ -76,7 +77,7 @@ void ApplyRows(const DrawTarget& t, const IRect& piece, const Source* src, uint8
     for (int y = piece.top; y < piece.bottom; ++y) {
         RowWriter row(t, y);
         for (int x = piece.left; x < piece.right; ++x) {
-            uint32_t r = ApplyRop3(index, pattern, src ? src->At(x, y) : 0, s.Colour(x, y));
+            uint32_t r = RopOn(s, index, pattern, src ? src->At(x, y) : 0, s.Colour(x, y));
             row.Put(x, mono ? ToMonochrome(r) : r);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "win16/changed_bands.h"
 #include "win16/gdi/colour.h"
+#include "win16/gdi/drawing/index_arithmetic.h"
 #include "win16/gdi/drawing/row_writer.h"
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/screen/solid_rows.h"
@@ -66,7 +67,7 @@ void InvertArea(const DrawTarget& t, const IRect& area) {
         const Surface& s = t.surface;
         for (int y = piece.top; y < piece.bottom; ++y) {
             RowWriter row(t, y);
-            for (int x = piece.left; x < piece.right; ++x) row.Put(x, s.Colour(x, y) ^ kColourBits);
+            for (int x = piece.left; x < piece.right; ++x) row.Put(x, InvertedOn(s, s.Colour(x, y)));
         }
     });
 }
@@ -76,7 +77,7 @@ Plotter::Plotter(const DrawTarget& t, uint32_t pixel, int width, PlotMode mode)
 
 void Plotter::Put(int x, int y) {
     if (!target_.Visible(x, y)) return;
-    RowWriter(target_, y).Put(x, mode_ == PlotMode::Copy ? pixel_ : target_.surface.Colour(x, y) ^ kColourBits);
+    RowWriter(target_, y).Put(x, mode_ == PlotMode::Copy ? pixel_ : InvertedOn(target_.surface, target_.surface.Colour(x, y)));
 }
 
 void Plotter::Plot(int x, int y) {
@@ -101,7 +102,7 @@ void Plotter::Span(int y, int x0, int x1) {
         const Surface& s = target_.surface;
         RowWriter row(target_, y);
         for (int x = piece.left; x < piece.right; ++x)
-            row.Put(x, mode_ == PlotMode::Copy ? pixel_ : s.Colour(x, y) ^ kColourBits);
+            row.Put(x, mode_ == PlotMode::Copy ? pixel_ : InvertedOn(s, s.Colour(x, y)));
     });
 }
 

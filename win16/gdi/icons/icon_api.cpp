@@ -7,6 +7,7 @@
 #include "win16/core/handles.h"
 #include "win16/gdi/bitmaps/resource_names.h"
 #include "win16/gdi/colour.h"
+#include "win16/gdi/drawing/index_arithmetic.h"
 #include "win16/gdi/drawing/paint.h"
 #include "win16/gdi/drawing/row_writer.h"
 #include "win16/gdi/gdi.h"
@@ -80,6 +81,8 @@ HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon) {
 }
 
 BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
+    // (D AND S) XOR P as a raster operation's truth table.
+    constexpr uint8_t kMaskThenColour = 0x78;
     auto t = TargetOf(hdc);
     const IconEntry* icon = FindIcon(hicon);
     if (!t || !icon) return FALSE;
@@ -95,7 +98,8 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
             for (int px = piece.left; px < piece.right; ++px) {
                 size_t i = from + static_cast<size_t>(px - at.x);
                 uint32_t keep = image.transparent[i] ? kColourBits : 0;
-                uint32_t r = (s.Colour(px, py) & keep) ^ image.colour[i];
+                // (screen AND mask) XOR colour, in the screen's own bits.
+                uint32_t r = RopOn(s, kMaskThenColour, image.colour[i], keep, s.Colour(px, py));
                 row.Put(px, mono ? ToMonochrome(r) : r);
             }
         }

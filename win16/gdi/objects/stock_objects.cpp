@@ -40,11 +40,13 @@ void CreateStockObjects() {
     stock[NULL_PEN] = AddStock(PenObject{PS_NULL, 0, 0});
     stock[OEM_FIXED_FONT] = AddStock(Font("Terminal", 12, FW_NORMAL, kFixedPitch));
     stock[ANSI_FIXED_FONT] = AddStock(Font("Courier", 13, FW_NORMAL, kFixedPitch));
-    // The sans fonts are 8 points (11 pixels of character height) in the
-    // text renderer's one sans family; the system font is its bold weight.
+    // The dialog sans font is 8 points (11 pixels of character height) in
+    // the text renderer's one sans family. The system font is its bold
+    // weight in the VGA system font's 16-pixel cell (a 13-pixel em), whose
+    // wider letters captions and menus were set in.
     stock[ANSI_VAR_FONT] = AddStock(Font("Helv", -11, FW_NORMAL, kVariablePitch));
-    stock[SYSTEM_FONT] = AddStock(Font("System", -11, FW_BOLD, kVariablePitch));
-    stock[DEVICE_DEFAULT_FONT] = AddStock(Font("System", -11, FW_BOLD, kVariablePitch));
+    stock[SYSTEM_FONT] = AddStock(Font("System", 16, FW_BOLD, kVariablePitch));
+    stock[DEVICE_DEFAULT_FONT] = AddStock(Font("System", 16, FW_BOLD, kVariablePitch));
     stock[DEFAULT_PALETTE] = AddStock(PaletteObject{});
     stock[SYSTEM_FIXED_FONT] = AddStock(Font("Fixedsys", 15, FW_NORMAL, kFixedPitch));
     State().defaultBitmap = AddStock(BitmapObject{BitmapBits({1, 1}, kBlack, true)});

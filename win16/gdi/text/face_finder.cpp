@@ -77,7 +77,9 @@ FcPattern* PatternFor(const std::string& family, const FaceRequest& request) {
     FcPattern* p = Fonts().FcPatternCreate();
     if (!family.empty()) Fonts().FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     Fonts().FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    Fonts().FcPatternAddDouble(p, FC_PIXEL_SIZE, request.pixelSize);
+    // A shade under the em: bitmap files of the sizes on either side of it
+    // tie no more, and the smaller wins, as it does among a file's strikes.
+    Fonts().FcPatternAddDouble(p, FC_PIXEL_SIZE, request.pixelSize - 0.25);
     Fonts().FcPatternAddInteger(p, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     Fonts().FcPatternAddInteger(p, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     // Faces that carry the euro sign win over their cousins that lack it

@@ -12,6 +12,13 @@ namespace {
 
 // Without a face, characters are this wide.
 constexpr int kFallbackAdvance = 6;
+// The asterisk of the era's small sans faces, the one a password box
+// shows a character of: five rays in a five-pixel square, standing on the
+// cap height.
+constexpr int kStarSide = 5;
+constexpr const char* kStar[kStarSide] = {"..#..", "#.#.#", ".###.", "#.#.#", "..#.."};
+// A face's own asterisk with fewer rows than this is replaced by ours.
+constexpr int kSmallestAsterisk = 5;
 bool SetSize(FT_Face face, int em) {
     if (FT_IS_SCALABLE(face)) return Fonts().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0;
     // A bitmap face: the strike nearest to the em, the smaller on a tie.
@@ -40,6 +47,9 @@ RealisedFont::RealisedFont(FacePtr face, int emPixels, int cellHeight, const LOG
         // Weight asked for and not in the face: drawn twice, a pixel apart,
         // as the era emboldened its raster fonts.
         embolden_ = metrics_.weight >= 600 && !(face_->style_flags & FT_STYLE_FLAG_BOLD);
+        starAsterisk_ = !FT_IS_SCALABLE(face_.get()) &&
+                        Fonts().FT_Load_Glyph(face_.get(), GlyphIndex('*'), kLoadFlags | FT_LOAD_RENDER) == 0 &&
+                        static_cast<int>(face_->glyph->bitmap.rows) < kSmallestAsterisk;
     }
     int cell = std::max(cellHeight, ascent + descent);
     metrics_.internalLeading = std::max(0, cell - emPixels);
@@ -67,6 +77,7 @@ const Glyph& RealisedFont::GlyphOf(uint8_t ch) {
 int RealisedFont::Advance(uint8_t ch) {
     if (glyphs_[ch]) return glyphs_[ch]->advance;
     if (!face_) return kFallbackAdvance;
+    if (ch == '*' && starAsterisk_) return GlyphOf(ch).advance;
     // The hinted advance without rendering the glyph: metrics need every
     // character's width, drawing only a few characters' images.
     FT_Fixed advance = 0;
@@ -84,6 +95,7 @@ Glyph RealisedFont::Render(uint8_t ch) {
         g.advance = kFallbackAdvance;
         return g;
     }
+    if (ch == '*' && starAsterisk_) return StarAsterisk();
     if (Fonts().FT_Load_Glyph(face_.get(), GlyphIndex(ch), kLoadFlags | FT_LOAD_RENDER) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -103,6 +115,26 @@ Glyph RealisedFont::Render(uint8_t ch) {
             for (int dx = 0; dx <= extra; ++dx) g.bits[static_cast<size_t>(y) * g.width + x + dx] = 1;
         }
     }
+    return g;
+}
+
+Glyph RealisedFont::StarAsterisk() const {
+    // Its top row level with the top of the capitals, as the face's own
+    // 'H' stands.
+    int capTop = baseline_ - metrics_.ascent * 3 / 4;
+    if (Fonts().FT_Load_Glyph(face_.get(), GlyphIndex('H'), kLoadFlags) == 0) capTop = baseline_ - face_->glyph->bitmap_top;
+    Glyph g;
+    const int extra = embolden_ ? 1 : 0;
+    g.width = kStarSide + extra;
+    g.height = kStarSide;
+    g.left = 0;
+    g.top = capTop;
+    g.advance = kStarSide + 1 + extra;
+    g.bits.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < kStarSide; ++y)
+        for (int x = 0; x < kStarSide; ++x)
+            if (kStar[y][x] == '#')
+                for (int dx = 0; dx <= extra; ++dx) g.bits[static_cast<size_t>(y) * g.width + x + dx] = 1;
     return g;
 }
 

@@ -54,10 +54,14 @@ private:
     static constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
     FT_UInt GlyphIndex(uint8_t ch) const;
     Glyph Render(uint8_t ch);
+    Glyph StarAsterisk() const;
 
     FacePtr face_;
     int baseline_ = 0;
     bool embolden_ = false;
+    // The face's own asterisk is a mere x-mark of a few pixels (the small
+    // X bitmap strikes): ours is drawn instead.
+    bool starAsterisk_ = false;
     FontMetrics metrics_;
     std::array<std::unique_ptr<Glyph>, 256> glyphs_{};
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "win16/geometry.h"
@@ -46,6 +47,8 @@ struct TopLevelWindow {
     IRect rect;       // screen coordinates
     bool topmost = false;
     bool active = false;
+    std::string caption;   // its text, in Windows-1252: a window manager's title for it
+    uint16_t owner = 0;    // the top-level window that owns it, 0 for none
 };
 
 struct PresentInfo {

@@ -167,6 +167,8 @@ public:
     void Click(IPoint screen, MouseButton button = MouseButton::Left);
     void ButtonDown(IPoint screen, MouseButton button = MouseButton::Left, Modifiers mods = {});
     void ButtonUp(IPoint screen, MouseButton button = MouseButton::Left, Modifiers mods = {});
+    // Turns the wheel at `screen`: positive notches away from the user.
+    void Wheel(IPoint screen, int notches);
     void Focus(bool gained);
     // Something outside wants the task to end (by default: the program is
     // asked to end, as a SIGTERM asks it).

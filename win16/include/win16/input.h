@@ -45,6 +45,14 @@ struct PointerButton {
     Modifiers mods;
 };
 
+// The wheel turned `notches` steps: positive away from the user (the view
+// goes up), negative towards.
+struct PointerWheel {
+    int notches = 0;
+    IPoint screen;
+    Modifiers mods;
+};
+
 // The task's display lost or regained the input focus (another program took
 // it, or gave it back).
 struct FocusChange {
@@ -60,7 +68,18 @@ struct EndRequest {
     Kind kind = Kind::ProgramEnds;
 };
 
-using InputEvent = std::variant<KeyInput, TextInput, PointerMotion, PointerButton, FocusChange, EndRequest>;
+// The desktop's window manager asks something of one of the task's
+// top-level windows, through the native window that shows it: to close it
+// (as its system menu's Close would), or to make it the active one (its
+// entry in a task bar was clicked).
+struct WindowRequest {
+    enum class Kind : uint8_t { Close, Activate };
+    uint16_t hwnd = 0;
+    Kind kind = Kind::Close;
+};
+
+using InputEvent = std::variant<KeyInput, TextInput, PointerMotion, PointerButton, PointerWheel, FocusChange,
+                                EndRequest, WindowRequest>;
 
 // Hands one event to the platform. Called on the application thread from
 // inside Backend::WaitForInput, or by the headless driver while the

@@ -24,4 +24,7 @@ std::string Utf16LeTo1252(std::string_view bytes);
 // dropped.
 std::string Utf8To1252(std::string_view utf8);
 
+// 1252 text to UTF-8; the unassigned bytes stand for nothing and are dropped.
+std::string Utf8From1252(std::string_view text1252);
+
 }  // namespace win16::kernel

@@ -1,5 +1,6 @@
 // STATIC: text (left, centred or right, wrapped at word breaks and at line
 // feeds), an icon, or a filled rectangle.
+#include <algorithm>
 #include <string>
 
 #include "win16/user/controls/control_classes.h"
@@ -49,6 +50,16 @@ void PaintText(HWND hwnd, HDC hdc, const RECT& client) {
     SetBkMode(hdc, TRANSPARENT);
     std::string text(ControlText(hwnd));
     RECT r = client;
+    // A label reaching past its parent's client area wraps at that edge, a
+    // pixel short of it, so that no letter runs into the frame.
+    if (HWND parent = GetParent(hwnd); parent && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) {
+        RECT parentClient;
+        GetClientRect(parent, &parentClient);
+        POINT edge{parentClient.right, 0};
+        ClientToScreen(parent, &edge);
+        ScreenToClient(hwnd, &edge);
+        if (edge.x - 1 > r.left) r.right = std::min<SHORT>(r.right, static_cast<SHORT>(edge.x - 1));
+    }
     DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, TextFormat(hwnd));
     if (old) SelectObject(hdc, old);
 }

@@ -14,12 +14,10 @@ constexpr int kIconSize = 32;
 constexpr int kIconGap = 16;
 constexpr int kButtonGap = 12;
 constexpr int kCaptionSlack = 48;   // room for the system menu box beside the title
-// Dialog units, as the module's own dialogs size their buttons.
-constexpr SHORT kButtonWidth = 40;
-constexpr SHORT kButtonHeight = 14;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+// No DS_SETFONT: text and buttons are in the system font.
+constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 // Pixels to dialog units, rounded up so that converting back loses nothing.
 SHORT UnitsX(int px) { return static_cast<SHORT>((px * 4 + kBaseUnitX - 1) / kBaseUnitX); }
@@ -28,22 +26,29 @@ SHORT UnitsY(int px) { return static_cast<SHORT>((px * 8 + kBaseUnitY - 1) / kBa
 struct Measured {
     int width = 0;
     int height = 0;
+    int captionWidth = 0;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
 };
 
-// The text laid out as the static will draw it, and the caption's width.
-Measured MeasureText(const DialogTemplate& t, const std::string& text, int maxWidth, int* captionWidth) {
+// The text laid out as the static will draw it, the caption's width, and
+// the buttons' size, all in the system font: eight average letters by one
+// and a half cells, room for "Cancel" and "&Retry" with a margin.
+Measured MeasureText(const DialogTemplate& t, const std::string& text, int maxWidth) {
     Measured m;
     HDC hdc = GetDC(0);
     if (!hdc) return m;
-    HFONT font = CreateTemplateFont(t);
-    HGDIOBJ old = font ? SelectObject(hdc, font) : 0;
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     RECT r{0, 0, static_cast<SHORT>(maxWidth), 0};
     DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     m.width = r.right - r.left;
     m.height = r.bottom - r.top;
-    if (font) SelectObject(hdc, old);
-    *captionWidth = LOWORD(GetTextExtent(hdc, t.caption.c_str(), static_cast<int>(t.caption.size())));
-    if (font) DeleteObject(font);
+    m.captionWidth = LOWORD(GetTextExtent(hdc, t.caption.c_str(), static_cast<int>(t.caption.size())));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    m.buttonWidth = 8 * tm.tmAveCharWidth;
+    m.buttonHeight = tm.tmHeight * 3 / 2;
+    SelectObject(hdc, old);
     ReleaseDC(0, hdc);
     return m;
 }
@@ -95,26 +100,25 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
     t.style = kFrame;
     t.exStyle = (style & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0;
     t.caption = caption;
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
 
     bool icon = MessageIcon(style) != nullptr;
     int textLeft = kMargin + (icon ? kIconSize + kIconGap : 0);
     int maxTextWidth = std::max(kIconSize, GetSystemMetrics(SM_CXSCREEN) / 2);
-    int captionWidth = 0;
-    Measured m = MeasureText(t, text, maxTextWidth, &captionWidth);
+    Measured m = MeasureText(t, text, maxTextWidth);
     int textHeight = std::max(m.height, 1);
     // A short text sits level with the middle of the icon.
     int textTop = kMargin + (icon && textHeight < kIconSize ? (kIconSize - textHeight) / 2 : 0);
     int contentBottom = std::max(textTop + textHeight, icon ? kMargin + kIconSize : 0);
 
     std::vector<MessageButton> buttons = MessageButtons(style);
-    int buttonWidth = UnitsToPixelsX(kButtonWidth);
+    const SHORT buttonUnitsX = UnitsX(m.buttonWidth);
+    const SHORT buttonUnitsY = UnitsY(m.buttonHeight);
+    const int buttonWidth = UnitsToPixelsX(buttonUnitsX);
     int rowWidth = static_cast<int>(buttons.size()) * buttonWidth +
                    static_cast<int>(buttons.size() > 0 ? buttons.size() - 1 : 0) * kButtonGap;
-    int clientWidth = std::max({textLeft + m.width + kMargin, rowWidth + 2 * kMargin, captionWidth + kCaptionSlack});
+    int clientWidth = std::max({textLeft + m.width + kMargin, rowWidth + 2 * kMargin, m.captionWidth + kCaptionSlack});
     int buttonTop = contentBottom + kMargin;
-    int clientHeight = buttonTop + UnitsToPixelsY(kButtonHeight) + kMargin;
+    int clientHeight = buttonTop + UnitsToPixelsY(buttonUnitsY) + kMargin;
     t.cx = UnitsX(clientWidth);
     t.cy = UnitsY(clientHeight);
 
@@ -129,7 +133,7 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
         DWORD kind = i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         DWORD group = i == 0 ? WS_GROUP : 0;
         t.items.push_back(Item("BUTTON", buttons[i].id, kChild | WS_TABSTOP | group | kind, buttons[i].text,
-                               UnitsX(x), UnitsY(buttonTop), kButtonWidth, kButtonHeight));
+                               UnitsX(x), UnitsY(buttonTop), buttonUnitsX, buttonUnitsY));
         x += buttonWidth + kButtonGap;
     }
     return t;

@@ -12,6 +12,8 @@
 
 namespace win16::user {
 
+struct Window;
+
 struct MenuItem {
     UINT id = 0;
     UINT flags = MF_STRING;   // MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
@@ -46,7 +48,9 @@ HMENU MakeMenu(std::vector<MenuItem> items);
 void FreeMenu(HMENU hmenu);
 
 // The items of the platform's default system menu.
-std::vector<MenuItem> DefaultSystemMenuItems();
+// A window that sizes or has a caption box gets Restore, Size, Minimize and
+// Maximize too, each greyed when it cannot be done now.
+std::vector<MenuItem> DefaultSystemMenuItems(const Window& w);
 // The window's own copy, or nothing while it shows the default.
 HMENU OwnSystemMenu(HWND hwnd);
 // What the window's system menu shows now.

@@ -6,6 +6,7 @@
 
 #include "win16/kernel/charset_1252.h"
 #include "win16/user/menus/menu_popup.h"
+#include "win16/user/menus/menu_tracking.h"
 #include "win16/user/message_params.h"
 #include "win16/user/menus/system_commands.h"
 #include "win16/user/nonclient.h"
@@ -17,10 +18,7 @@
 namespace win16::user {
 namespace {
 
-struct Choice {
-    UINT id = 0;
-    LPARAM lParam = 0;
-};
+using Choice = MenuChoice;
 
 // The next row that can be chosen from `from` going `step` (+1 or -1),
 // wrapping round; -1 when there is none.
@@ -78,6 +76,10 @@ std::optional<Choice> Handle(TrackedMenu& menu, const MSG& m) {
             return Choice{menu.items[static_cast<size_t>(menu.highlighted)].id, 0};
         case VK_ESCAPE:
         case VK_F10: return Choice{};
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (!menu.inBar) return std::nullopt;
+            return Choice{0, 0, m.wParam == VK_LEFT ? -1 : +1};
 
         // Alt is let be: a display may report it pressed again when its
         // focus moves to the popup, and that must not close the menu.
@@ -159,6 +161,31 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Opens `menu` below `box` (above it when there is no room below) and runs
+// it; nothing is chosen when the popup cannot be made.
+Choice Track(TrackedMenu& menu, const IRect& box, bool byKeyboard) {
+    TrackingScope scope(menu);
+    if (!OpenPopup(menu, {box.left, box.bottom}, box.top)) return {};
+    if (byKeyboard) Highlight(menu, NextSelectable(menu, -1, +1));
+    SetCapture(menu.popup);
+    return RunLoop(menu);
+}
+
+}  // namespace
+
+MenuChoice TrackMenuItems(HWND owner, std::vector<MenuItem> items, const IRect& box, bool byKeyboard) {
+    Window* w = LiveWindow(owner);
+    if (!w || !w->Visible() || Tracking() || items.empty()) return {};
+    TrackedMenu menu;
+    menu.owner = owner;
+    menu.box = box;
+    menu.inBar = true;
+    menu.items = std::move(items);
+    return Track(menu, box, byKeyboard);
+}
+
 void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     Window* w = LiveWindow(hwnd);
     if (!w || !(w->style & WS_SYSMENU) || !w->Visible() || Tracking()) return;
@@ -176,14 +203,7 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     }
     menu.items = SystemMenuItems(hwnd);
     if (menu.items.empty()) return;
-    Choice choice;
-    {
-        TrackingScope scope(menu);
-        if (!OpenPopup(menu, {box.left, box.bottom}, box.top)) return;
-        if (byKeyboard) Highlight(menu, NextSelectable(menu, -1, +1));
-        SetCapture(menu.popup);
-        choice = RunLoop(menu);
-    }
+    Choice choice = Track(menu, box, byKeyboard);
     if (choice.id && LiveWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, choice.id, choice.lParam);
 }
 

@@ -14,6 +14,8 @@ struct TrackedMenu {
     std::vector<MenuItem> items;
     MenuLayout layout;
     int highlighted = -1;
+    // One of a menu bar's menus: Left and Right close it to open the next.
+    bool inBar = false;
     // Opened by a press on the system-menu box: where and when, so that a
     // second press there soon after is a double click.
     bool byPress = false;

@@ -5,12 +5,31 @@
 
 namespace win16::user {
 
-std::vector<MenuItem> DefaultSystemMenuItems() {
+namespace {
+
+UINT Able(bool can) { return can ? MF_STRING : MF_STRING | MF_GRAYED; }
+
+}  // namespace
+
+std::vector<MenuItem> DefaultSystemMenuItems(const Window& w) {
+    const MenuItem close{SC_CLOSE, MF_STRING, "&Close\tAlt+F4"};
+    const MenuItem switchTo{SC_TASKLIST, MF_STRING, "S&witch To...\tCtrl+Esc"};
+    const MenuItem separator{0, MF_SEPARATOR, ""};
+    bool sizes = (w.style & WS_THICKFRAME) != 0;
+    bool minimises = (w.style & WS_MINIMIZEBOX) != 0;
+    bool maximises = (w.style & WS_MAXIMIZEBOX) != 0;
+    if (!sizes && !minimises && !maximises) return {{SC_MOVE, MF_STRING, "&Move"}, close, separator, switchTo};
+    bool zoomed = (w.style & WS_MAXIMIZE) != 0;
     return {
-        {SC_MOVE, MF_STRING, "&Move"},
-        {SC_CLOSE, MF_STRING, "&Close\tAlt+F4"},
-        {0, MF_SEPARATOR, ""},
-        {SC_TASKLIST, MF_STRING, "S&witch To...\tCtrl+Esc"},
+        {SC_RESTORE, Able(zoomed), "&Restore"},
+        {SC_MOVE, Able(!zoomed), "&Move"},
+        {SC_SIZE, Able(sizes && !zoomed), "&Size"},
+        {SC_MINIMIZE, Able(minimises), "Mi&nimize"},
+        {SC_MAXIMIZE, Able(maximises && !zoomed), "Ma&ximize"},
+        separator,
+        close,
+        separator,
+        switchTo,
     };
 }
 
@@ -22,7 +41,9 @@ HMENU OwnSystemMenu(HWND hwnd) {
 
 std::vector<MenuItem> SystemMenuItems(HWND hwnd) {
     Menu* menu = FindMenu(OwnSystemMenu(hwnd));
-    return menu ? menu->items : DefaultSystemMenuItems();
+    if (menu) return menu->items;
+    Window* w = LiveWindow(hwnd);
+    return w ? DefaultSystemMenuItems(*w) : std::vector<MenuItem>{};
 }
 
 void ForgetSystemMenu(HWND hwnd) {
@@ -45,7 +66,7 @@ extern "C" HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL fRevert) {
         return 0;
     }
     if (HMENU own = OwnSystemMenu(hwnd)) return own;
-    HMENU copy = MakeMenu(DefaultSystemMenuItems());
+    HMENU copy = MakeMenu(DefaultSystemMenuItems(*w));
     if (copy) State().menus.systemMenus[hwnd] = copy;
     return copy;
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 std::vector<int16_t> Samples(const std::string& bytes) {
     std::vector<int16_t> v(bytes.size() / 2);
-    std::memcpy(v.data(), bytes.data(), v.size() * 2);
+    if (!v.empty()) std::memcpy(v.data(), bytes.data(), v.size() * 2);
     return v;
 }
 

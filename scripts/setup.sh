@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build needs on Debian 12 when it is missing, then
-# configures and builds. Used by run.sh and test.sh; usable on its own.
-#   scripts/setup.sh [preset [target]]   (default: "default", everything)
+# Installs what is missing on Debian 12, then configures and builds. Used by
+# run.sh, test.sh and the other scripts; usable on its own.
+#   scripts/setup.sh [--run] [preset [target]]   (default: "default", everything)
+# With --run only what building and running the saver need is installed
+# (run.sh); without it the tests' packages too.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+only_run=false
+if [ "${1:-}" = --run ]; then
+  only_run=true
+  shift
+fi
 preset=${1:-default}
 target=${2:-all}
 
-packages=(
+# Building and running the saver.
+run_packages=(
   # build
   g++ cmake ninja-build pkg-config
   binutils-mingw-w64-x86-64
@@ -23,10 +31,16 @@ packages=(
   # text
   libfreetype-dev libfontconfig-dev xfonts-100dpi
   xfonts-75dpi   # the 12-pixel bold Helvetica the system font is drawn in
+)
+
+# The tests, the benchmarks and the fuzzers, beside the above.
+test_packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing
   clang libclang-rt-14-dev
+  # the package (cpack's dependency list) and the checks of what it installs
+  dpkg-dev desktop-file-utils groff-base man-db libxml2-utils
   # the real display under test
   xvfb xauth x11-xkb-utils xdotool x11-utils x11-xserver-utils imagemagick
   # a window manager and its tools, for the dialogs it lists and closes
@@ -37,6 +51,9 @@ packages=(
   # the desktop's idle timers and a saver daemon, run against the saver
   xautolock xscreensaver
 )
+
+packages=("${run_packages[@]}")
+$only_run || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -51,7 +68,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cd "$root"
-if [ ! -f "build/$preset/build.ninja" ]; then
-  cmake --preset "$preset" >&2
-fi
+# Configured every time (it takes a moment): a build first made without
+# GoogleTest gets its suite once the tests' packages are in.
+cmake --preset "$preset" >&2
 cmake --build "build/$preset" --target "$target" >&2

@@ -3,5 +3,5 @@
 # number the arrows step between 0 and 100.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh" default korvane-spin-demo
+"$root/scripts/setup.sh" --run default korvane-spin-demo
 exec "$root/build/default/demo/spin_demo/korvane-spin-demo" "$@"

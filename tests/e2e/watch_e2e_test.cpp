@@ -15,6 +15,10 @@ namespace {
 
 class Watch : public LockSession {
 protected:
+    // The saver's windows come and go while the test looks at them: a
+    // window gone between listing and asking is an error to pass over, not
+    // a reason for Xlib to end the test's process.
+    Watch() { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
     ~Watch() override {
         if (watcher_ && watcher_->Running()) {
             watcher_->Signal(SIGTERM);

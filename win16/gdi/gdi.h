@@ -22,8 +22,10 @@ std::vector<IRect> TakeDamage();
 // A device context that draws on the screen: logical (0, 0) lands on
 // `origin` (screen coordinates) and nothing is drawn outside `clip`
 // (screen coordinates). USER makes these for GetDC, GetWindowDC and
-// BeginPaint, and closes them in ReleaseDC and EndPaint.
-HDC OpenDisplayDC(IPoint origin, const Region& clip);
+// BeginPaint, and closes them in ReleaseDC and EndPaint. A saver window's
+// (top-most, over the whole screen) may have its fills and copies drawn by
+// the display itself.
+HDC OpenDisplayDC(IPoint origin, const Region& clip, bool saverWindow = false);
 void CloseDisplayDC(HDC hdc);
 bool IsDisplayDC(HDC hdc);
 

@@ -15,6 +15,7 @@
 #include "win16/gdi/screen/damage.h"
 #include "win16/gdi/screen/framebuffer.h"
 #include "win16/gdi/screen/screen_palette.h"
+#include "win16/gdi/screen/server_side.h"
 #include "win16/gdi/screen/solid_rows.h"
 
 namespace win16::gdi {
@@ -50,6 +51,7 @@ struct GdiState {
     // What fills across the whole screen width left in each row, so that
     // the next fill of that colour looks only where drawing happened since.
     SolidRows solidRows;
+    ServerDrawn serverDrawn;
     std::unordered_map<uint16_t, GdiObject> objects;
     std::unordered_map<uint16_t, DeviceContext> dcs;
     std::array<HGDIOBJ, kStockObjectCount> stock{};

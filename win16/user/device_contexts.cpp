@@ -3,6 +3,7 @@
 #include "win16/core/core.h"
 #include "win16/gdi/gdi.h"
 #include "win16/user/painting.h"
+#include "win16/user/presentation.h"
 #include "win16/user/user_state.h"
 #include "win16/user/visible_region.h"
 #include "win16/user/window_geometry.h"
@@ -10,7 +11,8 @@
 namespace win16::user {
 
 HDC OpenWindowDC(HWND hwnd, IPoint origin, const Region& clip, bool paint) {
-    HDC hdc = gdi::OpenDisplayDC(origin, clip);
+    const Window* w = hwnd ? LookUpWindow(hwnd) : nullptr;
+    HDC hdc = gdi::OpenDisplayDC(origin, clip, w && DrawnByDisplay(*w));
     if (hdc) State().dcs[hdc] = DisplayDC{hwnd, paint};
     return hdc;
 }

@@ -73,6 +73,22 @@ void ForgetUpdate(Window& w) {
 }
 
 void PaintDesktopArea(const Region& screenArea) {
+    // Painted when next shown: a task that ends as its last window goes
+    // leaves it unpainted, and a screen the display drew is not written
+    // whole on the client on the way out.
+    for (const IRect& r : screenArea.Rects()) State().desktopUnpainted.Add(r);
+}
+
+void PaintUncoveredDesktop() {
+    Region& unpainted = State().desktopUnpainted;
+    if (unpainted.Empty()) return;
+    // Only what still shows of it: a window may have come over it since.
+    Region screenArea;
+    const Region visible = VisibleRegion(DesktopWindow(), Area::Window, true);
+    for (const IRect& shows : visible.Rects())
+        for (const IRect& r : unpainted.Rects()) screenArea.Add(r.Intersect(shows));
+    unpainted = Region{};
+    if (screenArea.Empty()) return;
     HDC hdc = OpenWindowDC(DesktopWindow().hwnd, {0, 0}, screenArea, false);
     if (!hdc) return;
     IRect b = screenArea.Bounds();

@@ -18,8 +18,10 @@ void InvalidateScreenArea(Window& w, const Region& screenArea, bool erase = true
 // A window that is hidden has nothing to paint.
 void ForgetUpdate(Window& w);
 
-// Fills the uncovered desktop with the desktop colour.
+// The desktop uncovered there is filled with the desktop colour before
+// the screen is next shown (PaintUncoveredDesktop), as far as it shows then.
 void PaintDesktopArea(const Region& screenArea);
+void PaintUncoveredDesktop();
 
 // Fills with a brush, or with a system colour given as COLOR_x + 1.
 void FillWithBrush(HDC hdc, const RECT& rect, HBRUSH brush);

@@ -40,6 +40,7 @@ struct UserState {
     std::unordered_map<HDC, DisplayDC> dcs;
     CaretState caret;
     bool layoutChanged = true;   // for the next Present
+    Region desktopUnpainted;     // uncovered since, painted before the next Present
     std::vector<TopLevelWindow> shown;   // the last Present's windows, kept to be filled again
     // The backend ended the task from inside its wait for input (the
     // headless driver does, by unwinding it): the loops that unwind send

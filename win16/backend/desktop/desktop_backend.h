@@ -41,6 +41,7 @@ public:
     uint64_t NowMs() override { return clock_.NowMs(); }
     int64_t CalendarSeconds() override;
     IPoint CursorPos() override { return display_->CursorPos(); }
+    ServerScreen* ServerDrawing() override { return display_ ? display_->ServerDrawing() : nullptr; }
     void SetCursorPos(IPoint p) override { display_->SetCursorPos(p); }
     void AttachAudio(AudioSource* source) override;
 

@@ -25,7 +25,7 @@ struct DesktopProgram {
     // the platform-failure status. Null: it never does.
     bool (*guardsWithPassword)() = nullptr;
     // Where the screen is shown, and whether it is heard.
-    DesktopOutput output;
+    DesktopOutput output{};
     // What WinMain's status becomes as the process's, when the program says
     // (null: it stays).
     int (*finalStatus)(int winMainStatus) = nullptr;

@@ -27,16 +27,52 @@ HeadlessBackend::HeadlessBackend(const Options& options)
 
 ISize HeadlessBackend::ScreenSize() { return options_.screen; }
 
-void HeadlessBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+void HeadlessBackend::ShowDamage(const ScreenView& screen, std::span<const IRect> damage) {
     // As a display would: only the damaged rectangles reach what is shown.
     const IRect whole{0, 0, options_.screen.width, options_.screen.height};
-    if (screen.size == options_.screen) {
-        for (const IRect& d : damage) {
-            const IRect r = d.Intersect(whole);
-            for (int y = r.top; y < r.bottom; ++y)
-                screen.ReadRow(y, r.left, r.right, shown_.data() + static_cast<size_t>(y) * options_.screen.width + r.left);
+    if (screen.size != options_.screen) return;
+    for (const IRect& d : damage) {
+        const IRect r = d.Intersect(whole);
+        for (int y = r.top; y < r.bottom; ++y)
+            screen.ReadRow(y, r.left, r.right, shown_.data() + static_cast<size_t>(y) * options_.screen.width + r.left);
+    }
+}
+
+void HeadlessBackend::ShownServer::Fill(std::span<const IRect> rects, uint32_t colour) {
+    const IRect whole{0, 0, b_.options_.screen.width, b_.options_.screen.height};
+    for (const IRect& d : rects) {
+        const IRect r = d.Intersect(whole);
+        pixels += int64_t(r.Width()) * r.Height();
+        for (int y = r.top; y < r.bottom; ++y) std::fill(At(r.left, y), At(r.right, y), colour & 0xFFFFFF);
+    }
+}
+
+void HeadlessBackend::ShownServer::Copy(const ServerBitmap& bitmap, IPoint offset, std::span<const IRect> rects) {
+    const IRect whole{0, 0, b_.options_.screen.width, b_.options_.screen.height};
+    const IRect source = IRect::FromSize(-offset.x, -offset.y, bitmap.size.width, bitmap.size.height);
+    for (const IRect& d : rects) {
+        const IRect r = d.Intersect(whole).Intersect(source);
+        pixels += int64_t(r.Width()) * r.Height();
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint32_t* from = bitmap.pixels.data() + static_cast<size_t>(y + offset.y) * bitmap.size.width;
+            // A display shows no more than 0x00RRGGBB of a word.
+            std::transform(from + r.left + offset.x, from + r.right + offset.x, At(r.left, y),
+                           [](uint32_t p) { return p & 0xFFFFFF; });
         }
     }
+}
+
+bool HeadlessBackend::ShownServer::Read(const IRect& area, uint32_t* out) {
+    if (!b_.options_.serverReads) return false;
+    const IRect whole{0, 0, b_.options_.screen.width, b_.options_.screen.height};
+    if (area.Intersect(whole) != area) return false;
+    for (int y = area.top; y < area.bottom; ++y) out = std::copy(At(area.left, y), At(area.right, y), out);
+    return true;
+}
+
+void HeadlessBackend::Present(const ScreenView& screen, std::span<const IRect> damage, const PresentInfo& info) {
+    ShowDamage(screen, damage);
+    saverShown_ = info.saverMode;
     PresentRecord r{{damage.begin(), damage.end()}, info.saverMode, info.cursorHidden,
                     {info.windows.begin(), info.windows.end()}};
     IRect bounds;

@@ -164,7 +164,8 @@ bool BoundsApart(std::span<const Patch> patches) {
 }
 
 void NonBlackPieces(const ScreenView& screen, const IRect& area, std::vector<IRect>& out) {
-    IRect clip = area.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height));
+    // What was never written is black already.
+    IRect clip = screen.MayShow(area.Intersect(IRect::FromSize(0, 0, screen.size.width, screen.size.height)));
     if (clip.Empty()) return;
     const int n = clip.Width();
     std::vector<core::Run> runs;

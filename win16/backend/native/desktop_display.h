@@ -45,6 +45,8 @@ public:
     // against every other program (no compositor of Wayland lets a client
     // do so: only the compositor can lock its session).
     virtual bool CanLockSession() const { return true; }
+    // The display's own drawing of the saver's screen, where it offers one.
+    virtual ServerScreen* ServerDrawing() { return nullptr; }
 };
 
 // A signal that came since the last look, posted as the task's end; true

@@ -236,6 +236,7 @@ bool X11Display::TakeEvents(bool displayReady) {
 
 X11Display::Ready X11Display::Sleep(int ms) {
     // What was drawn and asked for goes out before the wait.
+    natives_.SendDrawing();
     link_->Send();
     // XCB reads what came while it writes (here, or in a round trip since
     // the display was last read), and Xlib may hold events read meanwhile:

@@ -35,6 +35,7 @@ public:
     IPoint CursorPos() override;
     void SetCursorPos(IPoint p) override;
     void GiveScreenBack() override;
+    ServerScreen* ServerDrawing() override { return natives_.ServerDrawing(); }
 
 private:
     // What poll() found ready to read.

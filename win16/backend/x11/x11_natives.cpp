@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "win16/backend/x11/x11_image.h"
 #include "win16/backend/x11/x11_staged_presenter.h"
@@ -26,7 +27,11 @@ X11Natives::X11Natives(const X11Link& x11, std::string program)
       program_(std::move(program)),
       visual_(x11.ChooseVisual()),
       wm_(x11.Connection(), program_),
-      hold_(x11, program_, [this](XID gone) { return Remake(gone); }) {
+      hold_(x11, program_, [this](XID gone) { return Remake(gone); }),
+      server_(x11.Connection(), visual_.visual, visual_.depth, [this](const ScreenView& screen, std::span<const IRect> damage) {
+          for (auto& [handle, w] : windows_)
+              if (w.role == NativeRole::Saver) w.presenter->Put(screen, damage, false);
+      }) {
     Display* d = x11_.Connection();
     black_ = BlackPixel(d, DefaultScreen(d));
     if (visual_.own) {
@@ -48,6 +53,9 @@ X11Natives::~X11Natives() {
                      static_cast<long long>(staging_->PixelsSent()), static_cast<long long>(staging_->Puts()),
                      static_cast<long long>(staging_->Waits()));
     }
+    if (const char* v = std::getenv("WIN16_PRESENT_COUNT"); v && *v)
+        std::fprintf(stderr, "%s: server_count drawn=%lld uploaded=%lld\n", program_.c_str(),
+                     static_cast<long long>(server_.PixelsDrawn()), static_cast<long long>(server_.PixelsUploaded()));
     // The staging segment goes last, with the one wait for the server: the
     // windows are gone and the screen given back once it returns.
     staging_.reset();
@@ -112,6 +120,7 @@ NativeSystem::Handle X11Natives::Make(const IRect& view, NativeRole role, const 
     Serve(w);
     Handle handle = nextHandle_++;
     windows_.emplace(handle, std::move(w));
+    ServeSavers();
     return handle;
 }
 
@@ -120,6 +129,7 @@ XID X11Natives::Remake(XID gone) {
     if (!w || w->role != NativeRole::Saver) return 0;
     w->xid = MakeWindow(w->view, w->role);
     Serve(*w);
+    ServeSavers();
     w->wholeFrom = NextRequest(x11_.Connection());
     ShowOverBlack(*w, lastScreen_, w->view);
     return w->xid;
@@ -143,16 +153,37 @@ void X11Natives::Destroy(Handle window) {
     if (it == windows_.end()) return;
     XDestroyWindow(x11_.Connection(), it->second.xid);
     windows_.erase(it);
+    ServeSavers();
     focusUnknown_ = true;
 }
 
+void X11Natives::ServeSavers() {
+    std::vector<X11ServerDrawing::Place> savers;
+    for (const auto& [handle, w] : windows_)
+        if (w.role == NativeRole::Saver) savers.push_back({w.xid, w.view});
+    server_.Serve(std::move(savers));
+    // The screen's words are the windows' pixels as they are where the
+    // staging segment serves them; a screen shown at another scale is
+    // drawn on the client. Asked for by WIN16_SERVER_DRAWING=1 only, for
+    // now: under the sanitizers, another client's window raised over the
+    // saver's then stays on top for up to a second (the lock probe's
+    // test), which is not understood yet.
+    static const bool asked = [] {
+        const char* v = std::getenv("WIN16_SERVER_DRAWING");
+        return v && std::string_view(v) == "1";
+    }();
+    server_.Allow(asked && staging_ != nullptr && scale_.factor == 1);
+}
+
 void X11Natives::ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area) {
+    server_.Send();   // what the server was asked to draw comes first
     pieces_.clear();
     NonBlackPieces(screen, area.Intersect(w.view), pieces_);
     w.presenter->Put(screen, pieces_, false);
 }
 
 void X11Natives::Show(Handle window, const ScreenView& screen, std::span<const IRect> damage, NativeFill fill) {
+    server_.Send();   // what the server was asked to draw comes first
     lastScreen_ = screen;
     Native& w = windows_.at(window);
     // A new window shows its black background: it lacks only what is not

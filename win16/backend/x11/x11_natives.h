@@ -28,6 +28,7 @@
 #include "win16/backend/native/presenter.h"
 #include "win16/backend/x11/x11_link.h"
 #include "win16/backend/x11/x11_saver_hold.h"
+#include "win16/backend/x11/x11_server_drawing.h"
 #include "win16/backend/x11/x11_shm_staging.h"
 #include "win16/backend/x11/x11_wm_hints.h"
 
@@ -65,9 +66,16 @@ public:
     // the pointer, anywhere, comes to us as an event.
     bool PointerHeld() const { return hold_.Holding() && hold_.InputHeld(); }
     bool Holding() const { return hold_.Holding(); }
+    // The server's own drawing of the saver's windows.
+    ServerScreen* ServerDrawing() { return &server_; }
+    // What the server's drawing held back goes out (before the wait).
+    void SendDrawing() { server_.Send(); }
     // Where the win16 screen lies on the root, and its factor: the windows'
     // views are in device pixels from the screen's origin.
-    void ShowScreenAt(const DisplayScale& scale) { scale_ = scale; }
+    void ShowScreenAt(const DisplayScale& scale) {
+        scale_ = scale;
+        ServeSavers();
+    }
     const DisplayScale& Scale() const { return scale_; }
 
 private:
@@ -91,6 +99,8 @@ private:
     // The saver window that was `gone`, made again and shown whole.
     XID Remake(XID gone);
     Native* Find(XID xid);
+    // The server draws on the saver windows there are now.
+    void ServeSavers();
     // Sends what `area` (screen coordinates) shows that the window's black
     // background lacks.
     void ShowOverBlack(Native& w, const ScreenView& screen, const IRect& area);
@@ -118,6 +128,7 @@ private:
     // One staging segment for all windows, made with the first.
     std::unique_ptr<X11ShmStaging> staging_;
     bool stagingTried_ = false;
+    X11ServerDrawing server_;
     // Scratch, kept to avoid reallocating.
     std::vector<IRect> pieces_;
 };

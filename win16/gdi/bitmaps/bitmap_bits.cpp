@@ -7,7 +7,11 @@ const uint8_t* BitmapBits::IndexRowFor(ScreenPalette& p, int y) const {
     // for as long as the palette lives and the bitmap is as it was.
     if (indexedFor_ != &p || indexedVersion_ != version_ || asIndices_.size() != pixels.size()) {
         asIndices_.resize(pixels.size());
-        for (size_t i = 0; i < pixels.size(); ++i) asIndices_[i] = p.IndexOf(pixels[i]);
+        exact_ = true;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            asIndices_[i] = p.IndexOf(pixels[i]);
+            exact_ = exact_ && p.Colour(asIndices_[i]) == (pixels[i] & 0xFFFFFF);
+        }
         indexedFor_ = &p;
         indexedVersion_ = version_;
     }

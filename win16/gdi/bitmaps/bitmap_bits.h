@@ -19,6 +19,14 @@ struct BitmapBits {
     BitmapBits() = default;
     BitmapBits(ISize s, uint32_t fill, bool mono = false)
         : size(s), pixels(static_cast<size_t>(s.width) * s.height, fill), monochrome(mono) {}
+    // A copy is another bitmap, with a name of its own; a move keeps it.
+    BitmapBits(const BitmapBits& o) : size(o.size), pixels(o.pixels), monochrome(o.monochrome) {}
+    BitmapBits& operator=(const BitmapBits& o) {
+        if (this != &o) *this = BitmapBits(o);
+        return *this;
+    }
+    BitmapBits(BitmapBits&&) = default;
+    BitmapBits& operator=(BitmapBits&&) = default;
 
     IRect Bounds() const { return {0, 0, size.width, size.height}; }
 
@@ -39,10 +47,20 @@ struct BitmapBits {
         ++version_;
         return true;
     }
+    // What names this bitmap's pixels while it lives, and changes with
+    // every write into them: together, what a display may keep of them.
+    ServerBitmap AsServerBitmap() const { return {id_, version_, size, pixels}; }
+
     // Row y as indices into the screen's palette: made once and kept until
     // the bitmap changes, so a frame blitted again and again is looked up in
     // the palette once.
     const uint8_t* IndexRowFor(ScreenPalette& p, int y) const;
+    // Every colour of the bitmap is an entry of the palette, as it is (none
+    // drawn as the nearest held).
+    bool ExactlyIn(ScreenPalette& p) const {
+        IndexRowFor(p, 0);
+        return exact_;
+    }
     // The pixels as the backend reads them; lives as long as the bitmap
     // keeps its size.
     ScreenView View() const { return ScreenView{size, pixels, {}, {}}; }
@@ -51,10 +69,16 @@ struct BitmapBits {
 private:
     size_t Offset(int x, int y) const { return static_cast<size_t>(y) * size.width + x; }
 
+    static uint64_t NextId() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+    uint64_t id_ = NextId();
     uint64_t version_ = 0;
     mutable uint64_t indexedVersion_ = 0;
     mutable const ScreenPalette* indexedFor_ = nullptr;
     mutable std::vector<uint8_t> asIndices_;
+    mutable bool exact_ = true;
 };
 
 // Bitmaps larger than this many pixels are refused rather than allocated.

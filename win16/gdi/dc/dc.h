@@ -25,6 +25,7 @@ struct DcAttributes {
 
 struct DeviceContext {
     bool display = false;
+    bool onServer = false;   // display: a saver window's, whose fills and copies the display may draw
     IPoint origin;        // display: device (0, 0) on the screen
     Region clip;          // display: screen coordinates
     DcAttributes now;

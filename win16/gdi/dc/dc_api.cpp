@@ -8,9 +8,10 @@
 
 namespace win16::gdi {
 
-HDC OpenDisplayDC(IPoint origin, const Region& clip) {
+HDC OpenDisplayDC(IPoint origin, const Region& clip, bool saverWindow) {
     DeviceContext dc;
     dc.display = true;
+    dc.onServer = saverWindow;
     dc.origin = origin;
     dc.clip = clip;
     dc.now = DefaultAttributes();

@@ -4,6 +4,7 @@
 
 #include "win16/gdi/colour.h"
 #include "win16/gdi/gdi_state.h"
+#include "win16/gdi/screen/server_side.h"
 
 namespace win16::gdi {
 
@@ -29,7 +30,7 @@ uint32_t DrawTarget::Ink(COLORREF colour) const {
     return surface.Monochrome() ? ToMonochrome(p) : p;
 }
 
-std::optional<DrawTarget> TargetOf(HDC hdc) {
+std::optional<DrawTarget> TargetOf(HDC hdc, Claim claim) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return std::nullopt;
     DrawTarget t;
@@ -44,6 +45,8 @@ std::optional<DrawTarget> TargetOf(HDC hdc) {
             IRect inside = r.Intersect(s.screen.Bounds());
             if (!inside.Empty()) t.clip.push_back(inside);
         }
+        if (claim == Claim::Now)
+            for (const IRect& r : t.clip) ClaimForClient(r);
     } else {
         auto* bitmap = FindObjectAs<BitmapObject>(dc->now.bitmap);
         if (!bitmap) return std::nullopt;

@@ -33,8 +33,13 @@ struct DrawTarget {
     uint32_t Ink(COLORREF colour) const;
 };
 
+// When a drawing on the screen takes back what the display drew within its
+// clip (server_side.h): at once, or later by the drawing itself, which may
+// go to the display instead, or knows what little it touches.
+enum class Claim { Now, Later };
+
 // Null for an unknown handle, or a memory context with nothing to draw on.
-std::optional<DrawTarget> TargetOf(HDC hdc);
+std::optional<DrawTarget> TargetOf(HDC hdc, Claim claim = Claim::Now);
 
 // The brush's pixel on this target; null for the null brush or a handle
 // that is no brush.

@@ -12,6 +12,7 @@
 #include "win16/gdi/gdi_state.h"
 #include "win16/gdi/objects/objects.h"
 #include "win16/gdi/screen/screen_palette.h"
+#include "win16/gdi/screen/server_side.h"
 
 using namespace win16;
 using namespace win16::gdi;
@@ -106,8 +107,16 @@ bool Blit(const DrawTarget& t, const IRect& area, const Source* src, uint8_t ind
         return true;
     }
 
+    bool copy = index == kSrcCopy && src->conversion == Source::Conversion::None;
+    // A bitmap copied onto a saver window may be drawn by the display, when
+    // it shows its colours as the screen would.
+    if (copy && src->pixels.bitmap && t.surface.screen && src->pixels.bitmap->ExactlyIn(t.surface.screen->Palette()))
+        if (ServerScreen* server = ServerFor(t)) {
+            CopyOnServer(*server, t, area, *src->pixels.bitmap, src->offset);
+            return true;
+        }
+    ClaimForClient(t, area);
     ForEachClipped(t, area, [&](const IRect& piece) {
-        bool copy = index == kSrcCopy && src->conversion == Source::Conversion::None;
         if (copy && t.surface.Indexed()) CopyOntoScreen(t, piece, *src);
         else if (copy) CopyIntoBitmap(t, piece, *src);
         else ApplyRows(t, piece, src, index, pattern);
@@ -121,13 +130,13 @@ extern "C" {
 
 BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc, int nXSrc, int nYSrc,
                    DWORD dwRop) {
-    auto dst = TargetOf(hdcDest);
+    auto dst = TargetOf(hdcDest, Claim::Later);
     if (!dst) return FALSE;
     uint8_t index = RopIndex(dwRop);
     IRect area = dst->RectToSurface(nXDest, nYDest, nXDest + nWidth, nYDest + nHeight);
     if (!RopUsesSource(index)) return Blit(*dst, area, nullptr, index);
 
-    auto from = TargetOf(hdcSrc);
+    auto from = TargetOf(hdcSrc, Claim::Later);
     if (!from) return FALSE;
     IPoint d0 = dst->ToSurface({nXDest, nYDest});
     IPoint s0 = from->ToSurface({nXSrc, nYSrc});
@@ -137,6 +146,8 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
     // Only where the source has pixels is anything drawn.
     area = area.Intersect(from->surface.Bounds().Offset(-src.offset.x, -src.offset.y));
     if (area.Empty()) return TRUE;
+    // Only what is read of the screen comes back from the display.
+    if (from->surface.screen) ClaimForClient(area.Offset(src.offset.x, src.offset.y));
 
     if (from->surface.Monochrome() && !dst->surface.Monochrome()) {
         src.conversion = Source::Conversion::FromMonochrome;
@@ -163,7 +174,7 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
 BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nWidth, int nHeight, DWORD fdwRop) {
     uint8_t index = RopIndex(fdwRop);
     if (RopUsesSource(index)) return FALSE;
-    auto t = TargetOf(hdc);
+    auto t = TargetOf(hdc, Claim::Later);
     if (!t) return FALSE;
     return Blit(*t, t->RectToSurface(nLeftRect, nTopRect, nLeftRect + nWidth, nTopRect + nHeight), nullptr, index);
 }

@@ -7,6 +7,7 @@
 #include "win16/gdi/drawing/index_arithmetic.h"
 #include "win16/gdi/drawing/row_writer.h"
 #include "win16/gdi/gdi_state.h"
+#include "win16/gdi/screen/server_side.h"
 #include "win16/gdi/screen/solid_rows.h"
 
 namespace win16::gdi {
@@ -52,6 +53,11 @@ void FillPiece(const DrawTarget& t, const IRect& piece, Pixel value, uint32_t co
 }  // namespace
 
 void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
+    if (ServerScreen* server = ServerFor(t)) {
+        FillOnServer(*server, t, area, pixel);
+        return;
+    }
+    ClaimForClient(t, area);
     // Only pixels that change are written and damaged: a full-screen fill
     // over a screen mostly of its colour costs one read and sends the
     // display only the places that were not that colour yet.
@@ -62,6 +68,7 @@ void FillArea(const DrawTarget& t, const IRect& area, uint32_t pixel) {
 }
 
 void InvertArea(const DrawTarget& t, const IRect& area) {
+    ClaimForClient(t, area);
     // Every pixel inverted changes.
     ForEachClipped(t, area, [&](const IRect& piece) {
         const Surface& s = t.surface;

@@ -21,7 +21,7 @@ IRect SurfaceRect(const DrawTarget& t, const RECT* r) { return t.RectToSurface(r
 extern "C" {
 
 int WINAPI FillRect(HDC hdc, LPCRECT lprc, HBRUSH hbr) {
-    auto t = TargetOf(hdc);
+    auto t = TargetOf(hdc, Claim::Later);
     if (!t || !lprc || !FindObjectAs<BrushObject>(hbr)) return 0;
     auto ink = BrushInk(*t, hbr);
     if (ink && !EmptyLogical(lprc)) FillArea(*t, SurfaceRect(*t, lprc), *ink);
@@ -35,7 +35,7 @@ void WINAPI InvertRect(HDC hdc, LPCRECT lprc) {
 }
 
 int WINAPI FrameRect(HDC hdc, LPCRECT lprc, HBRUSH hbr) {
-    auto t = TargetOf(hdc);
+    auto t = TargetOf(hdc, Claim::Later);
     if (!t || !lprc || !FindObjectAs<BrushObject>(hbr)) return 0;
     auto ink = BrushInk(*t, hbr);
     if (!ink || EmptyLogical(lprc)) return 1;

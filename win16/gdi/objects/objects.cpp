@@ -19,6 +19,7 @@ HGDIOBJ AddObject(GdiObject object) {
 }
 
 void RemoveObject(HGDIOBJ h) {
+    if (const auto* bitmap = FindObjectAs<BitmapObject>(h)) ForgetOnServer(bitmap->bits);
     if (State().objects.erase(h) != 0) core::FreeHandle(h);
 }
 

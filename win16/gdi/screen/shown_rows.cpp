@@ -93,6 +93,26 @@ void ShownRows::Writing(int y, int x0, int x1, const uint8_t* row) {
     r.blocks |= wanted;
 }
 
+void ShownRows::Unknown(int y) {
+    if (y < 0 || y >= static_cast<int>(rows_.size())) return;
+    Row& r = rows_[static_cast<size_t>(y)];
+    // The next present sets it back; a row not written since the last one
+    // is not on its list yet.
+    if (r.at == kUnwritten) written_.push_back(y);
+    r = Row{};
+}
+
+void ShownRows::Showing(int y, int x0, int x1, const uint8_t* row) {
+    if (y < 0 || y >= static_cast<int>(rows_.size()) || x0 >= x1) return;
+    const Row& r = rows_[static_cast<size_t>(y)];
+    if (r.at < 0) return;   // nothing kept: the row is taken as it is when first written
+    uint8_t* span = At(r.at);
+    ForEachStretch(r.blocks, [&](int b, int count) {
+        int left = std::max(x0, BlockLeft(b)), right = std::min(x1, BlockRight(b + count - 1));
+        if (left < right) std::memcpy(span + (left - BlockLeft(r.first)), row + left, static_cast<size_t>(right - left));
+    });
+}
+
 ShownPixels ShownRows::Shown(int y, std::vector<core::Run>& kept) const {
     kept.clear();
     if (y < 0 || y >= static_cast<int>(rows_.size())) return {};

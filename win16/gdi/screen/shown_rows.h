@@ -31,6 +31,12 @@ public:
     void Reset(ISize size);
     // Pixels [x0, x1) of row y, now `row`, are about to be written.
     void Writing(int y, int x0, int x1, const uint8_t* row);
+    // What the display shows of row y is not known until the next present
+    // (which sends what it is damaged in as it is).
+    void Unknown(int y);
+    // The display shows pixels [x0, x1) of row y as `row` holds them now,
+    // whatever was kept of them.
+    void Showing(int y, int x0, int x1, const uint8_t* row);
     // The stretches of row y kept as the last present showed them, and the
     // row's pixels there; nothing outside them was written since. Empty when
     // what the display shows of the row is not known.

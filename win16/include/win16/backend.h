@@ -23,6 +23,12 @@ struct ScreenView {
     std::span<const uint32_t> pixels;        // without a palette
     std::span<const uint8_t> indices = {};   // with one
     std::span<const uint32_t> palette = {};
+    // With a palette: outside this rectangle every pixel is index 0, black
+    // (a screen never drawn into there); empty means all of it is.
+    std::optional<IRect> written = {};
+
+    // The part of `area` that may hold anything but black.
+    IRect MayShow(const IRect& area) const { return written ? area.Intersect(*written) : area; }
 
     uint32_t At(int x, int y) const {
         size_t at = static_cast<size_t>(y) * size.width + x;
@@ -75,6 +81,42 @@ public:
     virtual bool EverPlayed() const { return true; }
 };
 
+// A bitmap's pixels as a backend may keep them on its side: `id` names the
+// bitmap for as long as it lives, `generation` changes with every write into
+// it, and `pixels` (0x00RRGGBB, row after row) are valid during the call.
+struct ServerBitmap {
+    uint64_t id = 0;
+    uint64_t generation = 0;
+    ISize size;
+    std::span<const uint32_t> pixels;
+};
+
+// A display that holds the picture of the saver's screen itself and draws
+// into it on request, so that the client keeps no copy of what it shows.
+// GDI sends the saver window's solid fills and bitmap copies here, already
+// clipped (screen coordinates, rectangles that do not overlap), in the order
+// they are drawn; everything else it draws on the screen it keeps, and hands
+// over as damage. Every call reaches the display in the order made.
+class ServerScreen {
+public:
+    virtual ~ServerScreen() = default;
+    // Whether requests are taken now: the saver's windows are up and the
+    // display shows the screen as it is, pixel for pixel.
+    virtual bool Draws() = 0;
+    // Shows `damage` of the client's screen now, before what follows.
+    virtual void Put(const ScreenView& screen, std::span<const IRect> damage) = 0;
+    virtual void Fill(std::span<const IRect> rects, uint32_t colour) = 0;
+    // Screen pixel (x, y) of each rectangle takes bitmap pixel
+    // (x + offset.x, y + offset.y).
+    virtual void Copy(const ServerBitmap& bitmap, IPoint offset, std::span<const IRect> rects) = 0;
+    // The screen's pixels of `area` as the display shows them, row after
+    // row into `out` (0x00RRGGBB); false when it cannot say (GDI then has
+    // the display show black there, as the screen does).
+    virtual bool Read(const IRect& area, uint32_t* out) = 0;
+    // The bitmap is gone: what the display keeps of it may go.
+    virtual void Forget(uint64_t bitmapId) = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -105,6 +147,10 @@ public:
     // Connects the platform's mixer; null disconnects. A backend without an
     // audio device stays silent and reports nothing.
     virtual void AttachAudio(AudioSource* source) = 0;
+
+    // The display's own drawing of the screen, where it offers one; null
+    // draws everything on the client.
+    virtual ServerScreen* ServerDrawing() { return nullptr; }
 
     // Fault injection: should the named platform operation fail this time?
     // Only the headless backend ever answers yes.

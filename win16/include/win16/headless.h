@@ -36,6 +36,11 @@ struct Options {
     // WaitForInput jumps the clock to the deadline, and fails the test when
     // nothing could ever wake it). Start refuses to run WinMain on it.
     bool direct = false;
+    // The display draws the saver's fills and copies itself (ServerScreen)
+    // into what it shows, once a present has shown a saver's screen.
+    bool serverDrawing = false;
+    // And it can say what it shows (ServerScreen::Read); no X server can.
+    bool serverReads = true;
 };
 
 // Fault injection: make a named operation fail. `detail` narrows it (a
@@ -76,6 +81,12 @@ public:
     void SetCursorPos(IPoint p) override;
     void AttachAudio(AudioSource* source) override;
     bool ShouldFail(std::string_view operation, std::string_view detail) override;
+    ServerScreen* ServerDrawing() override { return options_.serverDrawing ? &server_ : nullptr; }
+
+    // What the display drew itself: pixels filled and copied, and bitmaps
+    // it was told had gone.
+    int64_t ServerPixels() const { return server_.pixels; }
+    int ForgottenBitmaps() const { return server_.forgotten; }
 
     // Moves the monotonic clock forward to `ms` (never back), pulling the
     // audio of that time from the mixer.
@@ -102,7 +113,28 @@ public:
     int FaultQueries(std::string_view operation) const;
 
 private:
+    // Draws straight into what is shown.
+    class ShownServer final : public ServerScreen {
+    public:
+        explicit ShownServer(HeadlessBackend& b) : b_(b) {}
+        bool Draws() override { return b_.saverShown_; }
+        void Put(const ScreenView& screen, std::span<const IRect> damage) override { b_.ShowDamage(screen, damage); }
+        void Fill(std::span<const IRect> rects, uint32_t colour) override;
+        void Copy(const ServerBitmap& bitmap, IPoint offset, std::span<const IRect> rects) override;
+        bool Read(const IRect& area, uint32_t* out) override;
+        void Forget(uint64_t) override { ++forgotten; }
+        int64_t pixels = 0;
+        int forgotten = 0;
+
+    private:
+        uint32_t* At(int x, int y) { return b_.shown_.data() + static_cast<size_t>(y) * b_.options_.screen.width + x; }
+        HeadlessBackend& b_;
+    };
+    void ShowDamage(const ScreenView& screen, std::span<const IRect> damage);
+
     Options options_;
+    ShownServer server_{*this};
+    bool saverShown_ = false;
     uint64_t nowMs_ = 0;
     int64_t calendarOffset_ = 0;
     IPoint cursor_;

@@ -7,24 +7,25 @@
 #include <vector>
 
 #include "win16/backend/native/damage_patches.h"
+#include "win16/gdi/screen/screen_palette.h"
 
 namespace {
 
 using namespace win16;
 
-// A black screen of the given size with one 148 x 148 frame on it, in the
-// 16 colours of the era, black first.
+// A black screen of the given size with one 148 x 148 white frame on it,
+// in the screen's own palette: its 256 entries, of which only the era's 16
+// colours are taken at the start, the others black until drawn.
 struct IndexedScreen {
-    explicit IndexedScreen(ISize s) : size(s), indices(size_t(s.width) * s.height, 0) {
+    explicit IndexedScreen(ISize s) : size(s), indices(size_t(s.width) * s.height, colours.IndexOf(0)) {
+        const uint8_t white = colours.IndexOf(0xFFFFFF);
         for (int y = s.height / 2; y < s.height / 2 + 148; ++y)
-            std::fill_n(indices.begin() + ptrdiff_t(y) * s.width + s.width / 2, 148, uint8_t(15));
+            std::fill_n(indices.begin() + ptrdiff_t(y) * s.width + s.width / 2, 148, white);
     }
+    gdi::ScreenPalette colours;
     ISize size;
     std::vector<uint8_t> indices;
-    std::vector<uint32_t> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                     0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                     0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    ScreenView View() const { return {size, {}, indices, palette}; }
+    ScreenView View() const { return {size, {}, indices, colours.Colours()}; }
 };
 
 void BM_FirstPresentScanIndexed(benchmark::State& state) {

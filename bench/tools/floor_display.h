@@ -80,6 +80,10 @@ inline std::string Open(Target& t, const std::string& target, size_t segmentByte
         XClearWindow(d, t.drawable);
     } else if (target == "window") {
         t.drawable = MapCoveringWindow(d, width, height);
+        // Held as the saver holds them, asked once.
+        XGrabKeyboard(d, t.drawable, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        XGrabPointer(d, t.drawable, True, ButtonPressMask | PointerMotionMask, GrabModeAsync, GrabModeAsync,
+                     t.drawable, None, CurrentTime);
     } else if (target != "sdl") {
         return "no target " + target + " (window or root)";
     }

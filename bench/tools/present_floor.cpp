@@ -18,7 +18,8 @@
 //               whole screen knows the pixels that did not change)
 //      wake     nothing sent: the cost of waking alone
 //   --target window  (default) a full-screen override-redirect window of its
-//                    own, of the kind the saver makes on X11
+//                    own, of the kind the saver makes on X11, keyboard and
+//                    pointer grabbed
 //            sdl     a covering window made through SDL2, as the saver made
 //                    its own before: SDL's video start, the grabs and the
 //                    tear-down that gives the screen back are part of the run

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-    std::printf("first_frame_ms=%.1f key_to_gone_ms=%.1f key_to_exit_ms=%.1f exit=%d cpu_s=%.3f maxrss_kb=%ld\n",
+    std::printf("first_frame_ms=%.1f key_to_gone_ms=%.1f key_to_exit_ms=%.1f exit=%d cpu_s=%.4f maxrss_kb=%ld\n",
                 firstFrame, keyToGone, keyToExit, WIFEXITED(status) ? WEXITSTATUS(status) : -1, cpu, usage.ru_maxrss);
     XCloseDisplay(d);
     return 0;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 std::vector<int16_t> Samples(const std::string& bytes) {
     std::vector<int16_t> v(bytes.size() / 2);
-    std::memcpy(v.data(), bytes.data(), v.size() * 2);
+    if (!v.empty()) std::memcpy(v.data(), bytes.data(), v.size() * 2);
     return v;
 }
 
@@ -85,11 +85,13 @@ TEST_F(SoundSession, TheDeviceReceivesTheSoundLooping) {
         << "after the sound stopped, at sample " << played << ", only silence";
 }
 
-TEST_F(SoundSession, WithTheSoundSwitchOffTheDeviceHearsSilence) {
+// With the sound switched off nothing plays, and no device is opened: the
+// disk device's file is never made.
+TEST_F(SoundSession, WithTheSoundSwitchOffNoDeviceIsOpened) {
     WriteFile(ControlIni(), "[ScreenSaver.Zadivor]\nSound=0\n");
     std::vector<int16_t> heard = RunAndCapture(1500ms);
-    ASSERT_GT(heard.size(), 44100u) << "the device ran";
-    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(heard.empty()) << heard.size() << " samples";
+    EXPECT_FALSE(std::filesystem::exists(Capture()));
 }
 
 // No sound card: silence, and not a word about it, whether ALSA is named or

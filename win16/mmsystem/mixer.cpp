@@ -15,6 +15,7 @@ void Mixer::Play(std::vector<int16_t> interleaved, bool loop, uint64_t nowMs) {
         loop_ = loop;
         finished_ = samples_.empty();
         endMs_ = end;
+        if (!finished_) everPlayed_.store(true, std::memory_order_release);
     }
     // `interleaved` now holds the old sound, freed here, outside the lock.
 }

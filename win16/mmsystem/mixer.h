@@ -6,6 +6,7 @@
 // application thread, never in Render.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -30,6 +31,7 @@ public:
     bool Playing(uint64_t nowMs) const;
 
     void Render(std::span<int16_t> interleaved) override;
+    bool EverPlayed() const override { return everPlayed_.load(std::memory_order_acquire); }
 
 private:
     mutable std::mutex lock_;
@@ -38,6 +40,7 @@ private:
     bool loop_ = false;
     bool finished_ = true;
     uint64_t endMs_ = 0;
+    std::atomic<bool> everPlayed_ = false;
 };
 
 }  // namespace win16::mmsystem

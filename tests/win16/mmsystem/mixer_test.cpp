@@ -35,6 +35,21 @@ TEST(Mixer, IsSilentUntilASoundPlays) {
     EXPECT_EQ(out, std::vector<int16_t>(500, 0));
 }
 
+// A device is looked for only once something has played: an empty sound
+// or a stop is not that, and once a sound has played it stays so.
+TEST(Mixer, SaysWhetherAnythingEverPlayed) {
+    Mixer mixer;
+    EXPECT_FALSE(mixer.EverPlayed());
+    mixer.Stop();
+    mixer.Play({}, true, 0);
+    EXPECT_FALSE(mixer.EverPlayed()) << "nothing to hear yet";
+    mixer.Play(Ramp(10), false, 0);
+    EXPECT_TRUE(mixer.EverPlayed());
+    mixer.Stop();
+    RenderInChunks(mixer, 100, 100);
+    EXPECT_TRUE(mixer.EverPlayed()) << "the device stays wanted";
+}
+
 TEST(Mixer, PlaysASingleSoundOnceThenSilence) {
     Mixer mixer;
     std::vector<int16_t> sound = Ramp(441);

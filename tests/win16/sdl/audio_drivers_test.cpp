@@ -13,6 +13,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Variables of the environment a test sets, put back as they were after it.
+class Environment {
+public:
+    explicit Environment(std::vector<const char*> names) : names_(std::move(names)) {
+        for (const char* n : names_) saved_.push_back(getenv(n) ? std::optional<std::string>(getenv(n)) : std::nullopt);
+    }
+    ~Environment() {
+        for (size_t i = 0; i < names_.size(); ++i) Set(names_[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+    static void Set(const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+
+private:
+    std::vector<const char*> names_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
 // A folder standing for /dev/snd and the configuration files, made afresh.
 class Places : public ::testing::Test {
 protected:
@@ -61,6 +80,49 @@ TEST_F(Places, MissingPlacesReachNothing) {
     EXPECT_FALSE(AlsaMayReachADevice(places));
 }
 
+// A sound server may answer through any place that exists, or one named;
+// only with none is the search given up.
+TEST_F(Places, ASoundServerMayAnswerThroughAnyOfItsPlacesOrAName) {
+    const std::vector<std::string> places = {(root_ / "pulse-native").string(), "", (root_ / "pipewire-0").string()};
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        bool named;
+        bool mayAnswer;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false, false},
+        {"another file beside them", {"asound.conf"}, false, false},
+        {"the first place", {"pulse-native"}, false, true},
+        {"the last place", {"pipewire-0"}, false, true},
+        {"a server named, nothing there", {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"pulse-native", "pipewire-0", "asound.conf"}) fs::remove(root_ / f);
+        for (const std::string& f : c.files) Touch(f);
+        EXPECT_EQ(SoundServerMayAnswer({places, c.named}), c.mayAnswer);
+    }
+}
+
+TEST(SoundServerPlaces, TheRuntimeFolderAndTheEnvironmentAreLookedAt) {
+    Environment environment({"XDG_RUNTIME_DIR", "PULSE_SERVER", "PIPEWIRE_REMOTE", "JACK_DEFAULT_SERVER", "AUDIODEVICE"});
+    for (const char* n : {"PULSE_SERVER", "PIPEWIRE_REMOTE", "JACK_DEFAULT_SERVER", "AUDIODEVICE"})
+        Environment::Set(n, nullptr);
+    Environment::Set("XDG_RUNTIME_DIR", "/run/user/4242");
+    const SoundServerPlaces places = SoundServerPlaces::OfThisSystem();
+    EXPECT_FALSE(places.named);
+    for (const char* p : {"/run/user/4242/pulse/native", "/run/user/4242/pipewire-0", "/run/pulse/native", "/dev/dsp"})
+        EXPECT_NE(std::find(places.places.begin(), places.places.end(), p), places.places.end()) << p;
+    for (const char* n : {"PULSE_SERVER", "PIPEWIRE_REMOTE"}) {
+        SCOPED_TRACE(n);
+        Environment::Set(n, "tcp:elsewhere");
+        EXPECT_TRUE(SoundServerMayAnswer(SoundServerPlaces::OfThisSystem()));
+        Environment::Set(n, "");
+        EXPECT_FALSE(SoundServerPlaces::OfThisSystem().named) << "set but empty names nothing";
+    }
+}
+
 TEST(AlsaPlaces, TheUsersOwnConfigurationsAreAmongThePlaces) {
     struct Case {
         const char* what;
@@ -75,18 +137,12 @@ TEST(AlsaPlaces, TheUsersOwnConfigurationsAreAmongThePlaces) {
         {"no home", nullptr, "/c", nullptr, {"/c/alsa/asoundrc"}},
         {"a path of several files", "/h", nullptr, "/a.conf:/b.conf", {"/a.conf", "/b.conf"}},
     };
-    auto set = [](const char* name, const char* value) {
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    };
-    const char* names[] = {"HOME", "XDG_CONFIG_HOME", "ALSA_CONFIG_PATH"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* n : names) saved.push_back(getenv(n) ? std::optional<std::string>(getenv(n)) : std::nullopt);
+    Environment environment({"HOME", "XDG_CONFIG_HOME", "ALSA_CONFIG_PATH"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        set("HOME", c.home);
-        set("XDG_CONFIG_HOME", c.configHome);
-        set("ALSA_CONFIG_PATH", c.configPath);
+        Environment::Set("HOME", c.home);
+        Environment::Set("XDG_CONFIG_HOME", c.configHome);
+        Environment::Set("ALSA_CONFIG_PATH", c.configPath);
         AlsaPlaces places = AlsaPlaces::OfThisSystem();
         EXPECT_EQ(places.devices, "/dev/snd");
         for (const std::string& place : c.among)
@@ -96,7 +152,6 @@ TEST(AlsaPlaces, TheUsersOwnConfigurationsAreAmongThePlaces) {
         EXPECT_NE(std::find(places.configurations.begin(), places.configurations.end(), "/etc/asound.conf"),
                   places.configurations.end());
     }
-    for (size_t i = 0; i < saved.size(); ++i) set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
 }
 
 TEST(AudioDrivers, StandInsAreNeverTriedAndAlsaOnlyWhenItMayReachADevice) {

@@ -146,13 +146,16 @@ TEST(DamagePatches, ANewWindowLacksWhatIsNotBlack) {
          IRect::FromSize(13, 0, 21, 10), {{13, 5, 34, 6}}},
     };
     // The same screen as 32-bit pixels and as indices into a palette: with
-    // one black entry, first or later, or with two (a colour with a top byte
-    // is black too).
-    const std::vector<std::vector<uint32_t>> palettes = {
+    // one black entry, first or later, with two (a colour with a top byte
+    // is black too), or as the screen's own: 256 entries, those no colour
+    // has taken black.
+    std::vector<std::vector<uint32_t>> palettes = {
         {0x000000, 0x800000, 0x008000, 0xFF, 0xFFFFFF, 0x123456, 0x808080, 0xC0C0C0, 0xFF0000},
         {0xFFFFFF, 0x800000, 0x008000, 0xFF, 0x000000, 0x123456, 0x808080, 0xC0C0C0, 0xFF0000},
         {0x000000, 0x800000, 0x008000, 0xFF, 0xFFFFFF, 0x123456, 0x808080, 0xC0C0C0, 0xFF0000, 0xFF000000u},
     };
+    palettes.push_back(palettes[0]);
+    palettes.back().resize(256, 0);
     auto entryOf = [](const std::vector<uint32_t>& palette, uint32_t colour) {
         auto at = std::find(palette.begin(), palette.end(), colour);
         if (at == palette.end())
@@ -175,6 +178,39 @@ TEST(DamagePatches, ANewWindowLacksWhatIsNotBlack) {
             NonBlackPieces({kSize, {}, indices, palette}, c.area, pieces);
             EXPECT_EQ(pieces, c.pieces);
         }
+    }
+}
+
+// Black drawn through several entries of the palette, in stretches of
+// every length about the eight pixels looked at at once, with colours
+// between them: the indexed scan finds what the scan of the same screen's
+// colours finds.
+TEST(DamagePatches, BlackInManyEntriesIsBlack) {
+    std::vector<uint32_t> palette(256, 0);
+    palette[1] = 0xFFFFFF;
+    palette[2] = 0x800000;
+    const uint8_t blacks[] = {0, 3, 17, 255};
+    Screen s;
+    std::vector<uint8_t> indices(s.pixels.size());
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536 % n; };
+    for (size_t i = 0; i < indices.size();) {
+        // A black stretch of 1 to 40 pixels in one entry, now and then a
+        // colour of 1 to 3 pixels.
+        uint8_t black = blacks[next(4)];
+        for (uint32_t k = 1 + next(40); k > 0 && i < indices.size(); --k) indices[i++] = black;
+        if (next(3) == 0)
+            for (uint32_t k = 1 + next(3); k > 0 && i < indices.size(); --k, ++i) {
+                indices[i] = uint8_t(1 + next(2));
+                s.pixels[i] = palette[indices[i]];
+            }
+    }
+    for (const IRect& area : {IRect::FromSize(0, 0, kSize.width, kSize.height), IRect::FromSize(3, 5, 101, 7)}) {
+        std::vector<IRect> fromColours, fromIndices;
+        NonBlackPieces(s.View(), area, fromColours);
+        NonBlackPieces({kSize, {}, indices, palette}, area, fromIndices);
+        EXPECT_FALSE(fromColours.empty());
+        EXPECT_EQ(fromIndices, fromColours);
     }
 }
 

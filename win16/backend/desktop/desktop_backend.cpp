@@ -27,7 +27,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const std::string& program,
     }
     InstallEndSignals(program.c_str());
     StartStep("the display");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
     backend->program_ = program;
     backend->silent_ = output.silent;

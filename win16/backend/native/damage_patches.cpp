@@ -26,32 +26,28 @@ int NextNotBlack(const uint32_t* row, int i, int n) {
     return i;
 }
 
-// Which entries of an indexed screen's palette are black. Colours take an
-// entry each, so one alone usually is: then a row of indices is looked at
-// eight pixels a step, with no colour looked up.
+// Which entries of an indexed screen's palette are black. The screen's
+// palette has entries no colour has taken yet, black too, so black is
+// known by its colour, not by being the only black entry.
 struct BlackEntries {
     explicit BlackEntries(std::span<const uint32_t> palette) {
-        int found = 0;
-        for (size_t k = 0; k < palette.size() && k < black.size(); ++k)
-            if ((palette[k] & 0xFFFFFF) == 0) {
-                black[k] = true;
-                onlyEight = 0x0101010101010101ull * k;
-                ++found;
-            }
-        one = found == 1;
+        for (size_t k = 0; k < palette.size() && k < black.size(); ++k) black[k] = (palette[k] & 0xFFFFFF) == 0;
     }
     std::array<bool, 256> black{};   // an index past the palette is sent
-    bool one = false;
-    uint64_t onlyEight = 0;          // the one black entry, in every byte
 };
 
+// A black stretch is mostly one index over and over: while it lasts, it is
+// looked at eight pixels a step, with no colour looked up.
 int NextNotBlack(const uint8_t* row, int i, int n, const BlackEntries& b) {
-    if (b.one)
+    while (i < n && b.black[row[i]]) {
+        const uint8_t index = row[i];
+        const uint64_t eightOf = 0x0101010101010101ull * index;
         for (uint64_t eight; i + 8 <= n; i += 8) {
             std::memcpy(&eight, row + i, sizeof eight);
-            if (eight != b.onlyEight) break;
+            if (eight != eightOf) break;
         }
-    while (i < n && b.black[row[i]]) ++i;
+        while (i < n && row[i] == index) ++i;
+    }
     return i;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace win16::native {
 namespace {
 
@@ -54,6 +56,34 @@ bool AlsaMayReachADevice(const AlsaPlaces& places) {
         if (name.starts_with("pcmC")) return true;
     }
     return false;
+}
+
+SoundServerPlaces SoundServerPlaces::OfThisSystem() {
+    SoundServerPlaces found;
+    for (const char* name : {"PULSE_SERVER", "PIPEWIRE_REMOTE", "JACK_DEFAULT_SERVER", "AUDIODEVICE"})
+        found.named = found.named || !FromEnvironment(name).empty();
+    if (std::string runtime = FromEnvironment("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        found.places.push_back(runtime + "/pulse/native");
+        found.places.push_back(runtime + "/pipewire-0");
+    }
+    if (std::string home = FromEnvironment("HOME"); !home.empty()) {
+        std::string config = FromEnvironment("XDG_CONFIG_HOME");
+        found.places.push_back((config.empty() ? home + "/.config" : config) + "/pulse");
+    }
+    const std::string user = std::to_string(getuid());
+    for (const char* place : {"/run/pulse/native", "/var/run/pulse/native", "/usr/bin/pulseaudio", "/tmp/sndio",
+                              "/dev/dsp"})
+        found.places.emplace_back(place);
+    found.places.push_back("/dev/shm/jack-" + user);
+    found.places.push_back("/tmp/jack-" + user);
+    return found;
+}
+
+bool SoundServerMayAnswer(const SoundServerPlaces& places) {
+    if (places.named) return true;
+    std::error_code error;
+    return std::any_of(places.places.begin(), places.places.end(),
+                       [&](const std::string& place) { return !place.empty() && fs::exists(place, error); });
 }
 
 std::string AudioDriversToTry(const std::vector<std::string_view>& built, bool alsaMayReach) {

@@ -28,6 +28,23 @@ struct AlsaPlaces {
 // any configuration besides the stock one (a file, or a folder not empty).
 bool AlsaMayReachADevice(const AlsaPlaces& places);
 
+// Where a sound server may answer: the sockets and folders a running one
+// (or one started on demand) leaves, and the servers named in the
+// environment. With none of them, no card ALSA could reach and no driver
+// the user names, none of SDL's drivers can find a device: there is
+// silence, and SDL is not even loaded for it.
+struct SoundServerPlaces {
+    std::vector<std::string> places;   // any that exists may lead to a server
+    bool named = false;                // PULSE_SERVER, PIPEWIRE_REMOTE, ... set
+    // $XDG_RUNTIME_DIR's pulse/native and pipewire-0, the system-wide
+    // PulseAudio's socket, its program (which a client starts on demand),
+    // the user's PulseAudio folder, JACK's and sndio's folders, and OSS's
+    // /dev/dsp.
+    static SoundServerPlaces OfThisSystem();
+};
+
+bool SoundServerMayAnswer(const SoundServerPlaces& places);
+
 // The drivers to try, in SDL's order, as SDL_AUDIODRIVER takes them: those
 // of `built` but the ones that only stand in for a device (disk, dummy),
 // which SDL tries only when named, and but ALSA unless `alsaMayReach`.

@@ -29,7 +29,9 @@ void SdlAudio::Attach(AudioSource* source) {
 void SdlAudio::OpenWhenWanted() {
     {
         std::lock_guard lock(mutex_);
-        if (tried_ || !source_ || paused_) return;
+        // Nothing played yet (the saver's sound is off, or not started):
+        // no device, and no SDL, until something is.
+        if (tried_ || !source_ || paused_ || !source_->EverPlayed()) return;
         tried_ = true;
     }
     // Here, before the opening thread starts: SDL's hints are not to be set
@@ -42,10 +44,16 @@ void SdlAudio::OpenWhenWanted() {
 
 bool SdlAudio::ChooseDrivers() {
     // A driver the user names rules (SDL reads the variable before any hint).
-    if (const char* named = std::getenv("SDL_AUDIODRIVER"); named && *named) return true;
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    const bool userNamed = named && *named;
+    const bool alsaMayReach = !userNamed && AlsaMayReachADevice(AlsaPlaces::OfThisSystem());
+    // Nothing any driver could reach: silence, before SDL is even loaded.
+    if (!userNamed && !alsaMayReach && !SoundServerMayAnswer(SoundServerPlaces::OfThisSystem())) return false;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
+    if (userNamed) return true;
     std::vector<std::string_view> built;
     for (int i = 0, n = SDL_GetNumAudioDrivers(); i < n; ++i) built.push_back(SDL_GetAudioDriver(i));
-    std::string drivers = AudioDriversToTry(built, AlsaMayReachADevice(AlsaPlaces::OfThisSystem()));
+    std::string drivers = AudioDriversToTry(built, alsaMayReach);
     if (drivers.empty()) return false;
     // Over an empty SDL_AUDIODRIVER too, which names nothing.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);

@@ -24,7 +24,8 @@ public:
     // audio thread no longer reads from a source that was replaced.
     void Attach(AudioSource* source);
 
-    // Starts opening the device, once, if a source is attached. Probing
+    // Starts opening the device, once, if a source is attached and has
+    // played anything (a run with its sound off opens none). Probing
     // sound servers and devices takes from a few to a hundred milliseconds
     // and more (a device watcher that finds nothing takes a tenth of a
     // second to stop), so the backend calls this after the first frame is

@@ -19,6 +19,7 @@ constexpr uint64_t kCursorFreshMs = 100;
 constexpr int kWaitStepMs = 50;
 
 void SetHints(const std::string& drivers) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // ours end the task through its tear-down
     // The software framebuffer: the OpenGL path on a software rasteriser
     // costs many times the CPU for the same pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

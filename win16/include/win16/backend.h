@@ -76,6 +76,9 @@ public:
     virtual ~AudioSource() = default;
     // Fills `frames` stereo frames (2 * frames samples). Thread-safe.
     virtual void Render(std::span<int16_t> interleaved) = 0;
+    // Whether anything was ever played through it: until then a device
+    // would only hear silence, and none is looked for. Thread-safe.
+    virtual bool EverPlayed() const { return true; }
 };
 
 // A bitmap's pixels as a backend may keep them on its side: `id` names the

@@ -11,6 +11,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/default"
 "$root/scripts/setup.sh" default all
+# The task bar of the window manager's picture (the suite itself needs none).
+if ! command -v tint2 >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends tint2 >&2
+fi
 
 # The tests that save pictures under $build/pictures.
 tests=(
@@ -25,6 +31,7 @@ tests=(
   SpinTest.PicturesOfTheControlAtTwoSizes
   SpinDemoOnTheDesktop      # the spin demo on Xvfb, the real display
   SaverDaemon.PictureOfTheSettingsPreview   # the saver in the saver daemon's settings (as root)
+  UnderOpenbox.PictureOfTheDialogsInTheTaskBar   # openbox and tint2 on Xvfb
 )
 
 # The pictures copied into docs/images, by name without ".png".
@@ -38,6 +45,7 @@ pictures=(
   dialog-test message-box
   flash_cycle
   hack_settings_preview
+  dialogs_in_the_taskbar
 )
 
 rm -rf "$build/pictures"

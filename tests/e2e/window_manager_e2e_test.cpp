@@ -179,5 +179,43 @@ TEST_F(UnderOpenbox, AModalDialogIsItsOwnersAndTheOwnerNeitherClosesNorTakesTheF
     EXPECT_FALSE(Has(ReadFile(ControlIni()), "Password=")) << "the dialog's Cancel wrote no password";
 }
 
+// The picture of docs/images/dialogs_in_the_taskbar.png (scripts/pictures.sh):
+// the configuration dialog, its Change Password over it and the help window,
+// under openbox with tint2's task bar, which lists the two windows of their
+// own and not the dialog they own.
+TEST_F(UnderOpenbox, PictureOfTheDialogsInTheTaskBar) {
+    if (desktop::Run({"sh", "-c", "command -v tint2"}).empty())
+        GTEST_SKIP() << "tint2 is not installed (scripts/pictures.sh installs it)";
+    Env env = x.Environment();
+    env["HOME"] = dir.Path() / "home";
+    // A task bar alone, no clock: the picture is the same from run to run.
+    const auto rc = dir.Path() / "tint2rc";
+    WriteFile(rc, "panel_items = T\npanel_position = bottom center horizontal\npanel_size = 100% 30\n"
+                  "task_text = 1\ntask_icon = 1\ntask_maximum_size = 180 30\n");
+    x.Tool({"xsetroot", "-solid", "#008080"});
+    Child bar = Child::Start({"tint2", "-c", rc.string()}, env, {}, "/dev/null", (dir.Path() / "tint2.err").string());
+    WriteFile(ControlIni(), "[ScreenSaver.Zadivor]\nSound=1\nPWProtected=1\n");
+    Child dialog = Korvane("/c");
+    const std::string owner = OpenConfiguration(dialog);
+    ASSERT_FALSE(owner.empty()) << Stderr();
+    ASSERT_TRUE(ClickUntil(owner, 229, 129, [&] { return Listed("Change Password"); })) << x.Tool({"wmctrl", "-l"});
+    std::this_thread::sleep_for(300ms);
+    const std::string change = IdOf("Change Password");
+    ASSERT_TRUE(ClickUntil(change, 128, 128, [&] { return !HelpWindow().empty(); })) << x.Tool({"wmctrl", "-l"});
+    const std::string help = HelpWindow();
+    // The help window beside the dialogs, and the configuration's entry chosen:
+    // its modal dialog comes to the front.
+    x.Tool({"wmctrl", "-i", "-r", help, "-e", "0,392,8,-1,-1"});
+    x.Tool({"wmctrl", "-a", "Korvane"});
+    ASSERT_TRUE(WaitFor([&] { return Has(Active(), Hex(change)); }, 5s)) << Active();
+    std::this_thread::sleep_for(500ms);   // the task bar drawn again
+    std::filesystem::create_directories(KORVANE_BINARY_DIR "/pictures");
+    const std::string picture = KORVANE_BINARY_DIR "/pictures/dialogs_in_the_taskbar.png";
+    x.Tool({"import", "-display", x.Display(), "-window", "root", picture});
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    x.Tool({"wmctrl", "-c", "Korvane"});
+    bar.Signal(SIGTERM);
+}
+
 }  // namespace
 }  // namespace e2e

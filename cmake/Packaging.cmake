@@ -14,13 +14,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps. FreeType and
-# fontconfig are opened only when text is first drawn, so no tool sees
-# them: they are named here. The dialogs' faces are the bitmap Helvetica of
+# fontconfig are opened only when text is first drawn, and SDL (the sound,
+# and the displays that are not X11) only when it is first called, so no
+# tool sees them: they are named here. The dialogs' faces are the bitmap Helvetica of
 # the X font packages (100 and, for the system font, 75 dots an inch);
 # without them fontconfig's substitute is drawn. The
 # icon theme holds the index that lists the icons' folders.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfreetype6, libfontconfig1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfreetype6, libfontconfig1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-100dpi, xfonts-75dpi, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver, xautolock, xss-lock")
 include(CPack)

@@ -180,6 +180,13 @@ inline constexpr long kWarmUpMotions = 100'000;
 inline constexpr long kFloodMotions = 1'000'000;
 
 TEST_F(LockSession, AMillionSyntheticMotionsLeaveItsMemoryAsItWas) {
+#ifdef __SANITIZE_ADDRESS__
+    // Under the address sanitizer the resident size jumps by 17 to 30 MB in
+    // some runs and not at all in others, the saver the same (the plain
+    // build stays within 0.3 MB every time): not a measure of what the
+    // saver keeps, so the bound is held in the plain build alone.
+    GTEST_SKIP() << "resident memory is measured without the address sanitizer";
+#endif
     // Under the address sanitizer, freed memory is held back from reuse for
     // a while: what is measured is what the saver keeps.
     Child saver = Korvane("/s", {{"ASAN_OPTIONS", "quarantine_size_mb=0"}});
